@@ -1,0 +1,62 @@
+#include "page/barcode_input.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrin::page {
+namespace {
+
+TEST(BarcodeInput, DataTakesTheTextInCapitalsAndEmptyClearsIt) {
+    Label label;
+    EXPECT_TRUE(takeBarcodeInput(label, "ab-12 c.d/+"));
+    EXPECT_EQ(label.data, "AB-12 C.D/+");
+    EXPECT_FALSE(takeBarcodeInput(label, ""));
+    EXPECT_EQ(label.data, "");
+}
+
+TEST(BarcodeInput, CheckHintsFollowTheStateAndThePrinterKind) {
+    struct Case { PanelCheck box; bool ticked; int printerKind; std::string_view hint; };
+    const Case cases[] = {
+        {PanelCheck::识别字符, true, 0, "隐藏 条码识别字符"},
+        {PanelCheck::识别字符, false, 0, "使用 条码识别字符"},
+        {PanelCheck::字集中, true, 0, "集中排列 条码识别字符"},
+        {PanelCheck::字集中, false, 1, "平均排列 条码识别字符"},
+        {PanelCheck::符号粗, true, 0, "正常 识别字符"},
+        {PanelCheck::符号粗, false, 0, "加粗 识别字符"},
+        {PanelCheck::外框勾选, true, 0, "关闭 条码外框"},
+        {PanelCheck::外框勾选, true, 1, "关闭 条码外框"},
+        {PanelCheck::外框勾选, false, 1, "使用 条码外框"},
+        {PanelCheck::外框勾选, false, 0, "使用 条码外框、注意!使用外框有些印表机会降低清晰度"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(checkHint(c.box, c.ticked, c.printerKind), c.hint)
+            << static_cast<int>(c.box) << " " << c.ticked << " " << c.printerKind;
+    }
+}
+
+TEST(BarcodeInput, EachCheckBoxEditsItsOwnFlagOnly) {
+    for (PanelCheck box : kPanelChecks) {
+        Label label;
+        label.readable = 0;
+        const Label before = label;
+        setTicked(label, box, true);
+        for (PanelCheck other : kPanelChecks) {
+            EXPECT_EQ(isTicked(label, other), other == box ? true : isTicked(before, other))
+                << static_cast<int>(box) << " touched " << static_cast<int>(other);
+        }
+        setTicked(label, box, false);
+        EXPECT_FALSE(isTicked(label, box));
+    }
+}
+
+TEST(BarcodeInput, SizeListShowsWholePointsHalvesToEven) {
+    Label label;
+    for (const auto& [points, shown] : {std::pair{10.0, 10}, {10.5, 10}, {11.5, 12}, {8.4, 8}}) {
+        label.font.sizePoints = points;
+        EXPECT_EQ(shownReadableSize(label), shown) << points;
+    }
+    setReadableSize(label, 14);
+    EXPECT_EQ(label.font.sizePoints, 14);
+}
+
+}  // namespace
+}  // namespace kestrin::page
