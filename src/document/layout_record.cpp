@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <system_error>
 
 #include "common/fixed4.h"
 #include "storage/record_text.h"
@@ -240,11 +242,19 @@ std::string flagWord(bool flag) { return flag ? "True" : "False"; }
 
 std::optional<std::string> resolvePictureFile(const PictureLookup& lookup, std::string_view fileName) {
     if (!isSafeFileName(fileName) || lookup.folder.empty() || !lookup.readable) return std::nullopt;
-    std::string path = lookup.folder;
-    if (path.back() != '/') path += '/';
-    path += fileName;
-    if (!lookup.readable(path)) return std::nullopt;
-    return path;
+    std::string folder = lookup.folder;
+    if (folder.back() != '/') folder += '/';
+    if (std::string path = folder + std::string(fileName); lookup.readable(path)) return path;
+    // The picture chooser lists names in lower case, as Windows, whose names have no case,
+    // lets it; on a disk whose names have case, the file keeps its own spelling.
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(lookup.folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string onDisk = it->path().filename().string();
+        if (onDisk != fileName && equalsIgnoringCase(onDisk, fileName) && lookup.readable(folder + onDisk)) {
+            return folder + onDisk;
+        }
+    }
+    return std::nullopt;
 }
 
 std::vector<LayoutRecord> labelRecords(Label& label) {

@@ -77,11 +77,11 @@ AddLabelWindow::AddLabelWindow(platform::HintBinder& hints, QWidget* host) : QWi
     hide();
 }
 
-void AddLabelWindow::openAt(QPoint pointerInHost, bool pasteMemoryFilled) {
+void AddLabelWindow::openAt(QPoint pointerInHost, bool pasteMemoryFilled, bool layoutRecordsExist) {
     贴上数量_->setText(QStringLiteral("1"));
     增加条码_[1]->setVisible(pasteMemoryFilled);
     贴上数量_->setVisible(pasteMemoryFilled);
-    增加条码_[2]->hide();
+    增加条码_[2]->setVisible(layoutRecordsExist);
     adjustSize();
     moveBesidePointer(*this, pointerInHost);
     show();

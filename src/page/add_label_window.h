@@ -1,8 +1,8 @@
 #pragma once
 // The add label window 增加条码窗: opened where the user right-clicks the paper, it offers a
 // new blank label (button 0) and new labels built from the copied design (button 1, as many as
-// the count 贴上数量 says). Button 2, a label from a stored design, stays hidden until stored
-// designs have their own window.
+// the count 贴上数量 says) and labels from a stored design (button 2, which opens the stored
+// formats list in its place).
 
 #include <QPoint>
 #include <QWidget>
@@ -28,8 +28,8 @@ public:
     AddLabelWindow(platform::HintBinder& hints, QWidget* host);
 
     // Opens beside a pointer given in the host's pixels, the count reset to "1". Button 1
-    // shows only when a design has been copied.
-    void openAt(QPoint pointerInHost, bool pasteMemoryFilled);
+    // shows only when a design has been copied, button 2 only while designs are stored.
+    void openAt(QPoint pointerInHost, bool pasteMemoryFilled, bool layoutRecordsExist);
     // The count 贴上数量 as a number; an empty box counts as 0.
     int quantity() const;
     QLineEdit* quantityBox() const { return 贴上数量_; }

@@ -12,6 +12,7 @@
 #include "engine/barcode_drawing.h"
 #include "engine/code39.h"
 #include "page/barcode_input.h"
+#include "page/colour_palette_panel.h"
 #include "page/record_picker_panel.h"
 #include "page/serial_step.h"
 #include "platform/hint_binder.h"
@@ -121,6 +122,12 @@ void 条码输入区::buildControls(platform::HintBinder& hints) {
             characters->addWidget(checks_[k]);
         }
     }
+    // The background goes with the frame and the variants: the look of the whole label.
+    选底色_ = new ColourSwatch(this);
+    选底色_->setObjectName(QStringLiteral("选底色"));
+    选底色_->setAccessibleName(QStringLiteral("选底色"));
+    hints.bind(选底色_, [] { return kBackgroundSwatchHint; });
+    variants->addWidget(选底色_);
     characters->addStretch(1);
     characters->addWidget(buildSizeList());
     column->addLayout(characters);
@@ -230,6 +237,13 @@ void 条码输入区::editLabel(const std::function<void(document::Label&)>& cha
     editing_ = false;
 }
 
+void 条码输入区::takeBackground(Rgb colour) {
+    if (!doc_.exists(tag_)) return;
+    doc_.endMerge();
+    editLabel([colour](document::Label& label) { label.background = colour; });
+    选底色_->setColour(colour);
+}
+
 void 条码输入区::takeData(const QString& text) {
     editLabel([&text](document::Label& label) { takeBarcodeInput(label, text.toStdString()); }, kTyping);
 }
@@ -296,6 +310,7 @@ void 条码输入区::fill(const document::Label& label) {
         格式设定_[static_cast<std::size_t>(variant)]->setChecked(true);
     }
     识符字大小_->setCurrentIndex(识符字大小_->findData(shownReadableSize(label)));
+    选底色_->setColour(label.background);
 }
 
 void 条码输入区::paintEvent(QPaintEvent*) {

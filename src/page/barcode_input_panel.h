@@ -28,6 +28,7 @@ class SkinButton;
 
 namespace kestrin::page {
 
+class ColourSwatch;
 class RecordPickerPanel;
 // Declared here only by name: moc reads this header and cannot parse the Chinese enumerators.
 enum class PanelCheck;
@@ -83,6 +84,10 @@ public:
     void attachPicker(RecordPickerPanel& picker);
 
     BarcodeDataBox* dataBox() const { return 条码输入_; }
+    // The background swatch 选底色: a click opens the palette for the label's background.
+    ColourSwatch* backgroundSwatch() const { return 选底色_; }
+    // The palette picked a background: the edited label takes it (one undo step).
+    void takeBackground(Rgb colour);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -116,6 +121,7 @@ private:
     std::array<platform::SkinButton*, 4> 格式设定_{};
     std::array<platform::SkinButton*, 4> checks_{};  // in the order of kPanelChecks
     QComboBox* 识符字大小_ = nullptr;
+    ColourSwatch* 选底色_ = nullptr;
 };
 
 }  // namespace kestrin::page

@@ -19,6 +19,8 @@ constexpr int kPictureDragMinPointer = 240;
 inline constexpr std::string_view kTextItemHint = "功能提示：【Ａ 点击二下，修改标签】【Ｂ 移动标签位置，按住滑鼠左键托拉】";
 inline constexpr std::string_view kPictureItemHint =
     "功能提示：【Ａ 点击二下，修改图片】【Ｂ 移动图片位置，按住滑鼠左键托拉】";
+inline constexpr std::string_view kSimpleTextItemHint = "【Ａ 修改标签，滑鼠右键】【Ｂ 按住滑鼠左键移动标签】";
+inline constexpr std::string_view kSimplePictureItemHint = "【Ａ 修改图片，滑鼠右键】【Ｂ 按住滑鼠左键移动图片】";
 inline constexpr std::string_view kDeleteTextHint = "【删除】标签";
 inline constexpr std::string_view kDeletePictureHint = "【删除】图片";
 

@@ -162,15 +162,7 @@ PaperSheet::Shown& PaperSheet::ensureShown(int index) {
     hints_.bind(s.deleteButton, [] { return kDeleteLabelHint; });
     hints_.bind(s.picture->handle(), [] { return kHandleHint; });
     connect(s.deleteButton, &platform::SkinButton::clicked, this, [this, index] { deleteLabel(index); });
-    s.itemDeleteButton = new platform::SkinButton(skin::Glyph::Close, platform::SkinButton::Kind::Push, s.picture);
-    s.itemDeleteButton->setObjectName(QStringLiteral("删除签%1").arg(index));
-    s.itemDeleteButton->setFixedSize(toPixels(kDeleteButtonInset), toPixels(kDeleteButtonInset));
-    s.itemDeleteButton->hide();
-    hints_.bind(s.itemDeleteButton, [this] {
-        return doc_.selection().kindUnderPointer == document::ItemKind::Picture ? kDeletePictureHint : kDeleteTextHint;
-    });
-    connect(s.itemDeleteButton, &platform::SkinButton::clicked, this,
-            [this, index] { deleteItemUnderPointer(index); });
+    s.itemDeleteButton = makeItemDeleteButton(index, s.picture);
     connect(s.picture, &LabelPicture::drawn, this, &PaperSheet::frameAround);
     return shown_.emplace(index, s).first->second;
 }
@@ -215,13 +207,80 @@ void PaperSheet::绘制条码(int index) {
 }
 
 platform::SkinButton* PaperSheet::itemDeleteButton(int index) const {
+    if (index == document::kSimpleLabel) return simpleItemDelete_;
     const auto it = shown_.find(index);
     return it == shown_.end() ? nullptr : it->second.itemDeleteButton;
 }
 
 LabelPicture* PaperSheet::labelPicture(int index) const {
+    if (index == document::kSimpleLabel) return simpleLabel_;
     const auto it = shown_.find(index);
     return it == shown_.end() || !doc_.exists(index) ? nullptr : it->second.picture;
+}
+
+platform::SkinButton* PaperSheet::makeItemDeleteButton(int index, LabelPicture* picture) {
+    auto* button = new platform::SkinButton(skin::Glyph::Close, platform::SkinButton::Kind::Push, picture);
+    button->setObjectName(QStringLiteral("删除签%1").arg(index));
+    button->setFixedSize(toPixels(kDeleteButtonInset), toPixels(kDeleteButtonInset));
+    button->hide();
+    hints_.bind(button, [this] {
+        return doc_.selection().kindUnderPointer == document::ItemKind::Picture ? kDeletePictureHint : kDeleteTextHint;
+    });
+    connect(button, &platform::SkinButton::clicked, this, [this, index] { deleteItemUnderPointer(index); });
+    return button;
+}
+
+void PaperSheet::adoptSimpleLabel(LabelPicture* picture) {
+    simpleLabel_ = picture;
+    picture->setMouseTracking(true);
+    picture->installEventFilter(this);
+    simpleItemDelete_ = makeItemDeleteButton(document::kSimpleLabel, picture);
+}
+
+// Label 0 never moves or opens the add label window: its items are pressed, dragged and
+// deleted as on the paper, a press on one opens its editor at once (the owner listens to
+// itemPressed), and a right release opens the item menu. The rest is the label's own.
+bool PaperSheet::simpleLabelEvent(QEvent* event) {
+    constexpr int index = document::kSimpleLabel;
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            doc_.selection().currentLabel = index;
+            功能选项_->hide();
+            const auto item = itemAt(index, twipsAt(*e));
+            if (item) itemPress(index, *item, twipsAt(*e));
+            return item.has_value();
+        }
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (itemGrab_ && itemGrab_->label == index) {
+                itemMove(*itemGrab_, e->buttons(), twipsAt(*e));
+                return true;
+            }
+            if (const auto item = itemAt(index, twipsAt(*e))) {
+                itemHover(index, *item);
+                return true;
+            }
+            simpleItemDelete_->hide();
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (itemGrab_) {
+                itemGrab_.reset();
+                doc_.selection().dragging = false;
+                doc_.endMerge();
+                return true;
+            }
+            if (e->button() != Qt::RightButton) return false;
+            doc_.selection().currentLabel = index;
+            功能选项_->openAt(panelHost_->mapFromGlobal(simpleLabel_->mapToGlobal(e->position().toPoint())),
+                            layoutRecordsExist_());
+            return true;
+        }
+        default: return false;
+    }
 }
 
 void PaperSheet::deleteLabel(int index) {
@@ -246,6 +305,7 @@ void PaperSheet::hideEditingMarks() {
 void PaperSheet::hint(std::string_view text) { emit hints_.hint(platform::toQString(text)); }
 
 bool PaperSheet::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == simpleLabel_ && simpleLabel_ != nullptr) return simpleLabelEvent(event);
     auto* picture = qobject_cast<LabelPicture*>(watched);
     if (picture == nullptr || !doc_.exists(picture->index())) return QWidget::eventFilter(watched, event);
     const int index = picture->index();
@@ -255,8 +315,9 @@ bool PaperSheet::eventFilter(QObject* watched, QEvent* event) {
             auto* e = static_cast<QMouseEvent*>(event);
             if (const auto item = itemAt(index, twipsAt(*e))) {
                 itemPress(index, *item, twipsAt(*e));
-                if (event->type() == QEvent::MouseButtonDblClick && item->kind == document::ItemKind::Text) {
-                    emit textItemDoubleClicked(index, item->index);
+                if (event->type() == QEvent::MouseButtonDblClick) {
+                    if (item->kind == document::ItemKind::Text) emit textItemDoubleClicked(index, item->index);
+                    else emit pictureItemDoubleClicked(index, item->index);
                 }
                 return true;
             }
@@ -402,13 +463,33 @@ void PaperSheet::mouseReleaseEvent(QMouseEvent* event) {
     doc_.selection().currentLabel = document::kSimpleLabel;
     if (event->button() == Qt::RightButton) {
         const QPoint at = panelHost_->mapFromGlobal(mapToGlobal(event->position().toPoint()));
-        增加条码窗_->openAt(at, !doc_.pasteMemory().empty());
+        增加条码窗_->openAt(at, !doc_.pasteMemory().empty(), layoutRecordsExist_());
     }
     paperDragging_ = false;
     doc_.selection().dragging = false;
 }
 
+std::vector<int> PaperSheet::addStoredDesign() {
+    const QPoint corner = mapFromGlobal(增加条码窗_->mapToGlobal(QPoint(0, 0)));
+    // As the copy button does; a design whose records are gone gives one blank label.
+    const print::Generation request{1,      toTwips(corner.x()), toTwips(corner.y()), 增加条码窗_->quantity(),
+                                    paper_, settings_.printerKind()};
+    std::vector<int> made;
+    doc_.editPage([&](document::LabelPage& page) { made = print::增加条码(page, request, pictures_, ui_); });
+    hideEditingMarks();
+    raiseOverlays();
+    if (!made.empty()) emit labelsAdded(made);
+    return made;
+}
+
 void PaperSheet::addLabels(int button) {
+    if (button == 2) {
+        // The list opens where the add label window was; the window itself stays, hidden, as
+        // the corner the recalled labels are placed at.
+        增加条码窗_->hide();
+        emit storedFormatsForNewLabelsRequested(增加条码窗_->pos());
+        return;
+    }
     if (button != 0 && button != 1) return;
     const QPoint corner = mapFromGlobal(增加条码窗_->mapToGlobal(QPoint(0, 0)));
     const print::Generation request{button,   toTwips(corner.x()), toTwips(corner.y()), 增加条码窗_->quantity(),
@@ -465,7 +546,7 @@ void PaperSheet::itemMove(const ItemGrab& grab, Qt::MouseButtons buttons, Twips 
             const document::Label& label = doc_.label(grab.label);
             const Twips placeTo = movedItem(box, origin, pointer, label.width, label.height);
             doc_.editLabel(grab.label, [&](document::Label& edited) { placeItem(edited, grab.item, placeTo); }, kItemDrag);
-            shown_.at(grab.label).itemDeleteButton->hide();
+            if (platform::SkinButton* button = itemDeleteButton(grab.label)) button->hide();
             break;
         }
         case ItemDrag::Hover: itemHover(grab.label, grab.item); break;
@@ -491,13 +572,16 @@ void PaperSheet::itemHover(int index, ItemRef item) {
     document::Selection& selection = doc_.selection();
     selection.itemUnderPointer = item.index;
     selection.kindUnderPointer = item.kind;
-    platform::SkinButton* button = shown_.at(index).itemDeleteButton;
+    platform::SkinButton* button = itemDeleteButton(index);
+    if (button == nullptr) return;
     const Twips corner = itemDeletePlace(boxOf(index, item));
     button->move(toPixels(corner.x), toPixels(corner.y));
     button->show();
     button->raise();
     hints_.refresh(button);
-    hint(item.kind == document::ItemKind::Text ? kTextItemHint : kPictureItemHint);
+    const bool simple = index == document::kSimpleLabel;
+    if (item.kind == document::ItemKind::Text) hint(simple ? kSimpleTextItemHint : kTextItemHint);
+    else hint(simple ? kSimplePictureItemHint : kPictureItemHint);
 }
 
 void PaperSheet::deleteItemUnderPointer(int index) {
@@ -508,7 +592,7 @@ void PaperSheet::deleteItemUnderPointer(int index) {
         if (kind == document::ItemKind::Text) page.deleteTextItem(index, sub);
         else page.deletePictureItem(index, sub);
     });
-    if (shown_.contains(index)) shown_.at(index).itemDeleteButton->hide();
+    if (platform::SkinButton* button = itemDeleteButton(index)) button->hide();
     增加条码窗_->hide();
     功能选项_->hide();
     emit itemDeleted(index);
@@ -516,8 +600,9 @@ void PaperSheet::deleteItemUnderPointer(int index) {
 
 void PaperSheet::itemMenuChosen(int entry) {
     const int index = doc_.selection().currentLabel;
-    if (!shows(index)) return;
-    const QPoint corner = shown_.at(index).picture->mapFromGlobal(功能选项_->mapToGlobal(QPoint(0, 0)));
+    LabelPicture* picture = labelPicture(index);
+    if (picture == nullptr) return;
+    const QPoint corner = picture->mapFromGlobal(功能选项_->mapToGlobal(QPoint(0, 0)));
     const int left = toTwips(corner.x());
     const int top = toTwips(corner.y());
     switch (entry) {

@@ -65,6 +65,12 @@ public:
     platform::SkinButton* itemDeleteButton(int index) const;
     // 删除码: removes label i from the page (one step of the undo).
     void deleteLabel(int index);
+    // Takes over the item editing of the simple view's label 0 (which lives elsewhere): its
+    // items are pressed, moved and deleted, and a right release opens the item menu.
+    void adoptSimpleLabel(LabelPicture* picture);
+    // Labels from the design in the paste memory (the stored formats list's preview), as many
+    // as the add label window's count, placed from that window's corner: one undo step.
+    std::vector<int> addStoredDesign();
 
 signals:
     // A double-click on a label: the barcode input panel should open for it.
@@ -90,6 +96,11 @@ signals:
     void itemPressed(int index, document::ItemKind kind);
     // A double-click on a text item: the text editor opens for it.
     void textItemDoubleClicked(int index, int item);
+    // A double-click on a picture item: the picture chooser opens for it.
+    void pictureItemDoubleClicked(int index, int item);
+    // The add label window's button 2: the stored formats list opens at this point of
+    // panelHost, to recall into new labels.
+    void storedFormatsForNewLabelsRequested(QPoint atInHost);
     // 删除签 deleted an item: every floating panel closes.
     void itemDeleted(int index);
     // Labels were created by the add label window.
@@ -146,6 +157,8 @@ private:
     void itemResizeStep(const ItemGrab& grab, ItemDrag drag, Twips pointer);
     void deleteItemUnderPointer(int index);
     void itemMenuChosen(int entry);
+    platform::SkinButton* makeItemDeleteButton(int index, LabelPicture* picture);
+    bool simpleLabelEvent(QEvent* event);
 
     void settingChanged(std::string_view key);
 
@@ -165,6 +178,8 @@ private:
     ItemMenu* 功能选项_ = nullptr;
     std::function<bool()> layoutRecordsExist_ = [] { return false; };
     std::optional<ItemGrab> itemGrab_;
+    LabelPicture* simpleLabel_ = nullptr;  // label 0, the simple view's
+    platform::SkinButton* simpleItemDelete_ = nullptr;
     QWidget* panelHost_ = nullptr;
     Twips paperOrigin_;
     bool paperDragging_ = false;

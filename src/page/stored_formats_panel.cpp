@@ -104,6 +104,16 @@ void StoredFormatsPanel::buildControls(platform::HintBinder& hints) {
 }
 
 void StoredFormatsPanel::open(QPoint topLeft) {
+    intoNewLabels_ = false;
+    openAt(topLeft);
+}
+
+void StoredFormatsPanel::openForNewLabels(QPoint topLeft) {
+    intoNewLabels_ = true;
+    openAt(topLeft);
+}
+
+void StoredFormatsPanel::openAt(QPoint topLeft) {
     写入清单读取();
     sizeToPreview();
     if (const QWidget* host = parentWidget()) {
@@ -196,6 +206,10 @@ void StoredFormatsPanel::sizeToPreview() {
 }
 
 void StoredFormatsPanel::recall() {
+    if (intoNewLabels_) {
+        emit newLabelsRequested();
+        return;
+    }
     if (doc_.pasteMemory().empty()) return;
     const int index = doc_.selection().currentLabel;
     const document::PictureLookup& pictures = pictures_;
@@ -223,16 +237,9 @@ void StoredFormatsPanel::deleteChosen() {
 }
 
 void StoredFormatsPanel::paintEvent(QPaintEvent*) {
-    // The frame of the picture chooser, so that the two reading windows look alike.
+    // 绘制读取窗: the frame of the picture chooser, so that the two reading windows look alike.
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    const int w = width();
-    const int h = height();
-    p.setPen(QColor(0, 48, 166));
-    p.drawRect(0, 0, w - 1, h - 1);
-    p.setPen(QColor(43, 208, 228));
-    p.drawLine(w - 2, 2, w - 2, h - 2);
-    p.drawLine(1, h - 2, w - 2, h - 2);
+    skin::paintReaderWindow(p, rect());
 }
 
 }  // namespace kestrin::page

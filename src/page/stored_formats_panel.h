@@ -46,6 +46,10 @@ public:
     // Opens the window at topLeft (the parent's pixels), its lists read again from the file;
     // 载入排版 then puts the chosen design into the current label.
     void open(QPoint topLeft);
+    // The same, but 载入排版 then asks for new labels from the design (newLabelsRequested).
+    void openForNewLabels(QPoint topLeft);
+    // Where 载入排版 puts the design (the button's tag): true for new labels.
+    bool recallsIntoNewLabels() const { return intoNewLabels_; }
     // Refills the kinds from the file and forgets the names and the preview.
     void 写入清单读取();
     // Redraws the window's background and frame.
@@ -67,6 +71,9 @@ public:
 signals:
     // A stored design went into this label (one undo step).
     void recalledInto(int labelIndex);
+    // 载入排版 for new labels: the design is in the paste memory (empty when its records are
+    // gone); the window stays open for the next ones.
+    void newLabelsRequested();
     // A stored design was deleted from the file: the program shows its "deleted" notice.
     void deleted();
 
@@ -79,12 +86,14 @@ private:
     void showNames(const std::vector<std::string>& names);
     void showPreviewOf(const std::string& name);
     void sizeToPreview();
+    void openAt(QPoint topLeft);
 
     document::Document& doc_;
     std::filesystem::path baseFolder_;
     Ui& ui_;
     YesNoQuestion ask_;
     document::PictureLookup pictures_;
+    bool intoNewLabels_ = false;
     std::string kind_;  // the kind and name chosen in the lists
     std::string name_;
 

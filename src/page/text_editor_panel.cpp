@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include <array>
 #include <cmath>
 
+#include "page/colour_palette_panel.h"
 #include "page/item_editing.h"
 #include "platform/hint_binder.h"
 #include "platform/qt_ui.h"
@@ -36,6 +38,29 @@ struct StyleBox {
     bool Font::* flag;
 };
 constexpr std::array<StyleBox, 3> kStyleBoxes{{{"粗体", &Font::bold}, {"斜体", &Font::italic}, {"底线", &Font::underline}}};
+
+constexpr int kTickPixels = 16;
+
+// The tick picture of a style box.
+class TickPicture : public QAbstractButton {
+public:
+    explicit TickPicture(QWidget* parent) : QAbstractButton(parent) {
+        setFixedSize(kTickPixels, kTickPixels);
+        setFocusPolicy(Qt::NoFocus);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        platform::skin::paintTick(p, rect());
+    }
+};
+
+// The box shows an empty square; its tick is the tick picture laid over it.
+const QString kStyleBoxSheet = QStringLiteral(
+    "QCheckBox { spacing: 6px; } QCheckBox::indicator { width: 14px; height: 14px; border: 1px solid #c4cce8; "
+    "border-radius: 4px; background: white; } QCheckBox::indicator:hover { border-color: #0030a6; }");
 
 QString caption(std::string_view text) { return platform::toQString(text); }
 
@@ -104,6 +129,7 @@ void TextEditorPanel::buildControls(platform::HintBinder& hints) {
     斜体_ = buildStyleBox(hints, 1);
     底线_ = buildStyleBox(hints, 2);
     for (int k = 0; k < 3; ++k) grid->addWidget(styleBox(k), 2, k);
+    grid->addWidget(buildColourControls(hints), 2, 3);
 
     全部修改_ = new QLineEdit(this);
     全部修改_->setObjectName(QStringLiteral("全部修改"));
@@ -127,11 +153,74 @@ QCheckBox* TextEditorPanel::buildStyleBox(platform::HintBinder& hints, int which
     auto* box = new QCheckBox(QString::fromUtf8(style.name), this);
     box->setObjectName(QString::fromUtf8(style.name));
     box->setAccessibleName(QString::fromUtf8(style.name));
+    box->setStyleSheet(kStyleBoxSheet);
     hints.bind(box, [style] { return std::string_view(style.name); });
+    auto* tick = new TickPicture(this);
+    tick->setObjectName(QString::fromUtf8(style.name) + QStringLiteral("图"));
+    tick->setAccessibleName(tick->objectName());
+    hints.bind(tick, [style] { return std::string_view(style.name); });
+    connect(tick, &QAbstractButton::clicked, box, &QCheckBox::toggle);
+    tickPictures_[static_cast<std::size_t>(which)] = tick;
     connect(box, &QCheckBox::toggled, this, [this, style](bool on) {
+        placeTicks();
         editItem([style, on](document::TextItem& item) { item.font.*style.flag = on; });
     });
     return box;
+}
+
+QWidget* TextEditorPanel::buildColourControls(platform::HintBinder& hints) {
+    auto* holder = new QWidget(this);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    颜色图_ = new SkinButton(SkinButton::Kind::Push, QStringLiteral("颜色"), holder);
+    颜色图_->setObjectName(QStringLiteral("颜色图"));
+    颜色图_->setAccessibleName(QStringLiteral("颜色图"));
+    颜色图_->setFixedHeight(28);
+    选色_ = new ColourSwatch(holder);
+    选色_->setObjectName(QStringLiteral("选色"));
+    选色_->setAccessibleName(QStringLiteral("选色"));
+    for (QAbstractButton* opener : {颜色图_, static_cast<QAbstractButton*>(选色_)}) {
+        hints.bind(opener, [] { return kTextColourHint; });
+        connect(opener, &QAbstractButton::clicked, this,
+                [this] {
+                    QWidget* host = parentWidget();
+                    emit colourRequested(host ? 颜色图_->mapTo(host, QPoint(0, 0)) : 颜色图_->mapToGlobal(QPoint(0, 0)));
+                });
+        row->addWidget(opener);
+    }
+    return holder;
+}
+
+QAbstractButton* TextEditorPanel::tickPicture(int which) const {
+    return tickPictures_[static_cast<std::size_t>(std::clamp(which, 0, 2))];
+}
+
+void TextEditorPanel::placeTicks() {
+    for (int k = 0; k < 3; ++k) {
+        const QCheckBox* box = styleBox(k);
+        QAbstractButton* tick = tickPicture(k);
+        const int top = box->y() + (box->height() - kTickPixels) / 2;
+        tick->move(box->isChecked() ? box->x() : width(), top);
+        tick->raise();
+    }
+}
+
+void TextEditorPanel::takeColour(Rgb colour) {
+    if (!editsItem()) return;
+    doc_.endMerge();
+    editItem([colour](document::TextItem& item) { item.colour = colour; });
+    选色_->setColour(colour);
+}
+
+void TextEditorPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeTicks();
+}
+
+void TextEditorPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placeTicks();
 }
 
 QCheckBox* TextEditorPanel::styleBox(int which) const {
@@ -184,6 +273,8 @@ void TextEditorPanel::fill(const document::TextItem& item) {
         const QSignalBlocker block(box);
         box->setChecked(item.font.*kStyleBoxes[k].flag);
     }
+    选色_->setColour(item.colour);
+    placeTicks();
 }
 
 void TextEditorPanel::labelsChanged(const document::ChangedLabels& changed) {

@@ -5,12 +5,15 @@
 // or a deletion may take the item away while the editor is open, and then the editor closes.
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <string_view>
 
+#include "common/surface.h"
 #include "common/ui.h"
 #include "document/document.h"
 
+class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -21,6 +24,8 @@ class HintBinder;
 }  // namespace kestrin::platform
 
 namespace kestrin::page {
+
+class ColourSwatch;
 
 // The caption box takes what a text item can show in one line.
 constexpr int kCaptionMaxCharacters = 35;
@@ -47,14 +52,31 @@ public:
     QCheckBox* styleBox(int which) const;  // 0 bold, 1 italic, 2 underline
     QLineEdit* modifyAllBox() const { return 全部修改_; }
     QPushButton* confirmButton() const { return 确定修改_; }
+    // The tick picture beside style box `which`: in place while the box is ticked, out of
+    // sight (at the editor's right edge) while it is clear; a click on it toggles the box.
+    QAbstractButton* tickPicture(int which) const;
+    QAbstractButton* colourPicture() const { return 颜色图_; }
+    ColourSwatch* colourSwatch() const { return 选色_; }
+
+    // The palette picked a colour for the text: the edited item takes it (one undo step).
+    void takeColour(Rgb colour);
+
+signals:
+    // 颜色图 or 选色: the palette opens in text colour mode with its corner at this point of
+    // the editor's parent.
+    void colourRequested(QPoint topLeftInParent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls(platform::HintBinder& hints);
     QCheckBox* buildStyleBox(platform::HintBinder& hints, int which);
+    QWidget* buildColourControls(platform::HintBinder& hints);
+    void placeTicks();
     bool editsItem() const;
     void editItem(const std::function<void(document::TextItem&)>& change, std::string_view mergeKey = {});
     void labelsChanged(const document::ChangedLabels& changed);
@@ -75,6 +97,9 @@ private:
     QCheckBox* 粗体_ = nullptr;
     QCheckBox* 斜体_ = nullptr;
     QCheckBox* 底线_ = nullptr;
+    std::array<QAbstractButton*, 3> tickPictures_{};  // 粗体图, 斜体图, 底线图
+    QAbstractButton* 颜色图_ = nullptr;
+    ColourSwatch* 选色_ = nullptr;
     QLineEdit* 全部修改_ = nullptr;
     QPushButton* 确定修改_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "platform/painter_surface.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <cmath>
 
@@ -12,8 +13,13 @@ namespace {
 constexpr double kTwipsPerPoint = 20.0;
 }
 
+QString defaultFontFamily() { return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(); }
+
 QFont toQFont(const Font& font) {
-    QFont f(toQString(font.name));
+    // A face this system lacks (a design made elsewhere) is drawn in the default font, the
+    // same on screen and on paper; the label keeps the name it was given.
+    const QString family = toQString(font.name);
+    QFont f(QFontDatabase::hasFamily(family) ? family : defaultFontFamily());
     // The painter works in twips, so the font is sized in twips rather than points.
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.sizePoints * kTwipsPerPoint))));
     f.setBold(font.bold);

@@ -48,7 +48,10 @@ private:
     QHash<QString, QImage> pictures_;
 };
 
+// The font a label's text is drawn in; a face the system lacks becomes the default font.
 QFont toQFont(const Font& font);
+// The family of the default font.
+QString defaultFontFamily();
 QColor toQColor(Rgb colour);
 QPointF toQPoint(Point p);
 QRectF toQRect(const Rect& r);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <cmath>
 
 extern "C" {
@@ -64,17 +65,29 @@ LoadedPicture loadWmf(const QString& path) {
                             static_cast<int>(p & 0xFF), static_cast<int>(alpha));
         }
     }
-    return {image, static_cast<int>(twipsW), static_cast<int>(twipsH)};
+    return {image, static_cast<int>(twipsW), static_cast<int>(twipsH), QSize()};
+}
+
+bool sizeAllowed(QSize size) {
+    return size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSide &&
+           size.height() <= kMaxPictureSide && qint64{size.width()} * size.height() <= kMaxPicturePixels;
 }
 
 }  // namespace
 
 LoadedPicture loadPicture(const QString& path) {
     if (QFileInfo(path).suffix().compare("wmf", Qt::CaseInsensitive) == 0) return loadWmf(path);
-    QImage image(path);
+    QImageReader reader(path);
+    const QSize size = reader.size();  // from the header, before anything is decoded
+    if (size.isValid() && !sizeAllowed(size)) {
+        LoadedPicture refused;
+        refused.refusedSize = size;
+        return refused;
+    }
+    const QImage image = reader.read();
     if (image.isNull()) return {};
     return {image, twipsFromPixels(image.width(), image.dotsPerMeterX()),
-            twipsFromPixels(image.height(), image.dotsPerMeterY())};
+            twipsFromPixels(image.height(), image.dotsPerMeterY()), QSize()};
 }
 
 }  // namespace kestrin::platform

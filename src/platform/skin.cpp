@@ -434,4 +434,70 @@ void paintNotice(QPainter& p, const QRectF& rect, int picture) {
     p.restore();
 }
 
+QImage palettePicture(QSize size, QRect closeZone) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(kPanelWhite);
+    constexpr int kColumns = 12;
+    constexpr int kRows = 8;
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int column = 0; column < kColumns; ++column) {
+        for (int row = 0; row < kRows; ++row) {
+            const int x0 = column * size.width() / kColumns;
+            const int x1 = (column + 1) * size.width() / kColumns;
+            const int y0 = row * size.height() / kRows;
+            const int y1 = (row + 1) * size.height() / kRows;
+            QColor colour;
+            if (column == 0) {
+                colour = QColor::fromHsv(0, 0, 255 - row * 255 / (kRows - 1));  // white down to black
+            } else {
+                const int hue = (column - 1) * 360 / (kColumns - 1);
+                // Light tints at the top, full colours in the middle, deep shades at the bottom.
+                const int saturation = row < 3 ? 70 + row * 90 : 255;
+                const int value = row < 3 ? 255 : 255 - (row - 2) * 36;
+                colour = QColor::fromHsv(hue, saturation, value);
+            }
+            p.fillRect(QRect(x0, y0, x1 - x0, y1 - y0), colour);
+        }
+    }
+    p.fillRect(closeZone, kPanelWhite);
+    const QRectF glyph(closeZone.center().x() - 7.5, closeZone.center().y() - 7.5, 16, 16);
+    paintGlyph(p, glyph, Glyph::Close, kFrameBlue);
+    return image;
+}
+
+void paintReaderWindow(QPainter& p, const QRect& rect) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int w = rect.width();
+    const int h = rect.height();
+    p.fillRect(rect, kPanelWhite);
+    p.setPen(kFrameBlue);
+    p.drawRect(rect.x(), rect.y(), w - 1, h - 1);
+    p.setPen(QColor(43, 208, 228));
+    p.drawLine(rect.x() + w - 2, rect.y() + 2, rect.x() + w - 2, rect.y() + h - 2);
+    p.drawLine(rect.x() + 1, rect.y() + h - 2, rect.x() + w - 2, rect.y() + h - 2);
+    p.restore();
+}
+
+void paintTick(QPainter& p, const QRectF& rect) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(kFrameBlue, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const double w = rect.width();
+    const double h = rect.height();
+    QPolygonF tick;
+    tick << QPointF(rect.x() + w * 0.18, rect.y() + h * 0.52) << QPointF(rect.x() + w * 0.42, rect.y() + h * 0.76)
+         << QPointF(rect.x() + w * 0.84, rect.y() + h * 0.26);
+    p.drawPolyline(tick);
+    p.restore();
+}
+
+void paintSwatch(QPainter& p, const QRectF& rect, const QColor& colour, bool lit) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    fillRounded(p, lineRect(rect), colour, lit ? kFrameBlue : kRestLine);
+    p.restore();
+}
+
 }  // namespace kestrin::platform::skin

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QRectF>
 #include <QString>
@@ -80,5 +81,17 @@ void paintOption(QPainter& p, const QRectF& rect, State state, bool chosen, cons
 void paintGlyph(QPainter& p, const QRectF& rect, Glyph glyph, const QColor& colour);
 // The bar origin handle of a label picture.
 void paintHandle(QPainter& p, const QRectF& rect, bool lit);
+
+// The colour palette's picture at its design size in pixels: a grey column and eleven hues from
+// light to dark, and a close cross in the top-right corner over white. The colour of a pixel is
+// the colour picked there.
+QImage palettePicture(QSize size, QRect closeZone);
+// The frame of the two reading windows (the picture chooser and the stored formats list): an
+// outer box in the frame blue, the white body and a cyan line along the right and bottom edges.
+void paintReaderWindow(QPainter& p, const QRect& rect);
+// The tick picture beside a ticked style box.
+void paintTick(QPainter& p, const QRectF& rect);
+// A colour swatch: the colour in a rounded box with the rest line, lit under the pointer.
+void paintSwatch(QPainter& p, const QRectF& rect, const QColor& colour, bool lit);
 
 }  // namespace kestrin::platform::skin

@@ -1,6 +1,9 @@
 #include "shell/wired_window.h"
 
 #include "page/barcode_input_panel.h"
+#include "page/add_label_window.h"
+#include "page/colour_palette_panel.h"
+#include "page/picture_chooser_panel.h"
 #include "page/label_picture_widget.h"
 #include "page/paper_sheet_view.h"
 #include "page/record_picker_panel.h"
@@ -85,10 +88,14 @@ void wireSheetSignals(MainWindow& window, page::PaperSheet* sheet) {
         input->labelGone(i);
     });
     QObject::connect(sheet, &PaperSheet::itemPressed, &window, [&window](int, document::ItemKind kind) {
-        window.hidePanels({PanelSlot::色彩选项, PanelSlot::条码输入区, PanelSlot::图片读取窗});
-        if (kind == document::ItemKind::Picture) window.hidePanels({PanelSlot::标签修改区});
+        window.hidePanels({PanelSlot::色彩选项, PanelSlot::条码输入区});
+        window.hidePanels({kind == document::ItemKind::Picture ? PanelSlot::标签修改区 : PanelSlot::图片读取窗});
     });
-    QObject::connect(sheet, &PaperSheet::itemDeleted, &window, [&window] { window.关闭功能窗(); });
+    QObject::connect(sheet, &PaperSheet::itemDeleted, &window, [&window](int index) {
+        window.关闭功能窗();
+        // Label 0's column of panels keeps its print quantity.
+        if (index == document::kSimpleLabel) window.功能窗排列();
+    });
     QObject::connect(sheet, &PaperSheet::paperReleased, &window, [&window] { window.关闭功能窗(); });
     // The paper covers the window's background, which alone sees the pointer leave the toolbar.
     QObject::connect(sheet, &PaperSheet::paperPointerMoved, &window, [&window] { window.lowerToolbar(); });
@@ -110,6 +117,12 @@ page::RecordPickerPanel* buildPicker(MainWindow& window, const storage::Settings
     return picker;
 }
 
+// Names from designs resolve inside the picture folder only, to files that can be read.
+document::PictureLookup pictureLookup(const std::filesystem::path& dataFolder) {
+    return {storage::picturesFolder(dataFolder).string(),
+            [](const std::string& path) { return platform::loadPicture(platform::toQString(path)).ok(); }};
+}
+
 void buildStoredFormats(MainWindow& window, Ui& ui, const std::filesystem::path& dataFolder, WindowParts& parts) {
     parts.savePanel = new page::SaveFormatPanel(window.document(), dataFolder, ui, window.hints(), &window);
     window.setPanel(PanelSlot::条码储存窗, parts.savePanel);
@@ -118,9 +131,7 @@ void buildStoredFormats(MainWindow& window, Ui& ui, const std::filesystem::path&
     parts.storedFormats = new page::StoredFormatsPanel(
         window.document(), dataFolder, ui, window.hints(), [&window] { return window.resolution(); },
         page::messageBoxQuestion(&window), &window);
-    parts.storedFormats->setPictureLookup({storage::picturesFolder(dataFolder).string(), [](const std::string& path) {
-                                               return platform::loadPicture(platform::toQString(path)).ok();
-                                           }});
+    parts.storedFormats->setPictureLookup(pictureLookup(dataFolder));
     window.setPanel(PanelSlot::条码读取窗, parts.storedFormats);
     QObject::connect(parts.storedFormats, &page::StoredFormatsPanel::deleted, &window,
                      [] { showNotice(Notice::完成删除); });
@@ -128,6 +139,89 @@ void buildStoredFormats(MainWindow& window, Ui& ui, const std::filesystem::path&
     QObject::connect(parts.storedFormats, &page::StoredFormatsPanel::recalledInto, &window, [&window] {
         if (window.view() == View::Simple) window.版本切换(View::Simple);
     });
+    page::PaperSheet* sheet = parts.sheet;
+    page::StoredFormatsPanel* list = parts.storedFormats;
+    QObject::connect(sheet, &page::PaperSheet::storedFormatsRequested, list, [&window, list](QPoint at) {
+        list->open(at);
+        if (window.document().selection().currentLabel == document::kSimpleLabel) window.功能窗排列();
+    });
+    QObject::connect(sheet, &page::PaperSheet::saveFormatRequested, parts.savePanel,
+                     [&window, save = parts.savePanel](int index, QPoint at) {
+                         save->openFor(index, at);
+                         if (index == document::kSimpleLabel) window.功能窗排列();
+                     });
+    QObject::connect(sheet, &page::PaperSheet::storedFormatsForNewLabelsRequested, list,
+                     &page::StoredFormatsPanel::openForNewLabels);
+    // Each recall makes its labels at the add label window's corner; then the list moves down
+    // below them and that corner follows it, so that the next recall goes below.
+    QObject::connect(list, &page::StoredFormatsPanel::newLabelsRequested, sheet, [sheet, list] {
+        const std::vector<int> made = sheet->addStoredDesign();
+        if (made.empty()) return;
+        const int height = sheet->labelPicture(made.back()) ? sheet->labelPicture(made.back())->height() : 0;
+        list->move(list->x(), list->y() + height + platform::toPixels(60));
+        page::AddLabelWindow* corner = sheet->addLabelWindow();
+        corner->move(corner->x(), list->y());
+    });
+}
+
+// The palette opens from the text editor's colour picture (text colour) and from the barcode
+// input panel's background swatch; the panel that opened it takes the colour picked.
+page::ColourPalette* buildPalette(MainWindow& window, page::TextEditorPanel* editor) {
+    using page::PaletteMode;
+    auto* palette = new page::ColourPalette(&window);
+    window.setPanel(PanelSlot::色彩选项, palette);
+    page::条码输入区* input = window.barcodeInputPanel();
+    QObject::connect(editor, &page::TextEditorPanel::colourRequested, palette,
+                     [palette](QPoint at) { palette->openAt(PaletteMode::TextColour, at); });
+    QObject::connect(input->backgroundSwatch(), &QAbstractButton::clicked, palette, [&window, palette, input] {
+        const QPoint at = input->backgroundSwatch()->mapTo(&window, QPoint(0, 0));
+        const int top = page::backgroundPaletteTop(platform::toTwips(at.y()), page::kPaletteHeight,
+                                                   window.sizeInTwips().height);
+        palette->openAt(PaletteMode::Background, QPoint(at.x(), platform::toPixels(top)));
+    });
+    QObject::connect(palette, &page::ColourPalette::picked, &window, [editor, input](PaletteMode mode, Rgb colour) {
+        if (mode == PaletteMode::TextColour) editor->takeColour(colour);
+        else input->takeBackground(colour);
+    });
+    return palette;
+}
+
+// Below the label, as the text editor opens.
+void openBelow(MainWindow& window, page::LabelPicture& picture, QWidget& panel) {
+    const QPoint below = picture.mapTo(&window, QPoint(0, picture.height()));
+    panel.move(below.x(), below.y() + platform::toPixels(120));
+}
+
+page::PictureChooserPanel* buildPictureChooser(MainWindow& window, Ui& ui, const std::filesystem::path& dataFolder,
+                                               page::PaperSheet* sheet) {
+    auto* chooser = new page::PictureChooserPanel(window.document(), storage::picturesFolder(dataFolder), ui,
+                                                  window.hints(), page::messageBoxYesNo(&window), &window);
+    chooser->fillList();
+    window.setPanel(PanelSlot::图片读取窗, chooser);
+    QObject::connect(chooser, &page::PictureChooserPanel::deleted, &window, [] { showNotice(Notice::完成删除); });
+    QObject::connect(sheet, &page::PaperSheet::pictureItemDoubleClicked, chooser,
+                     [&window, chooser, sheet](int label, int item) {
+                         page::LabelPicture* picture = sheet->labelPicture(label);
+                         if (picture == nullptr) return;
+                         chooser->open(label, item);
+                         openBelow(window, *picture, *chooser);
+                     });
+    return chooser;
+}
+
+// Label 0's items: a press opens the text editor or the picture chooser at once, in the
+// simple view's column of panels.
+void wireSimpleLabelItems(MainWindow& window, WindowParts& parts) {
+    page::PaperSheet* sheet = parts.sheet;
+    sheet->adoptSimpleLabel(window.labelPicture(document::kSimpleLabel));
+    QObject::connect(sheet, &page::PaperSheet::itemPressed, &window,
+                     [&window, editor = parts.textEditor, chooser = parts.pictureChooser](int label, document::ItemKind kind) {
+                         if (label != document::kSimpleLabel) return;
+                         const document::Selection& selection = window.document().selection();
+                         if (kind == document::ItemKind::Text) editor->open(label, selection.currentText);
+                         else chooser->open(label, selection.currentPicture);
+                         window.功能窗排列();
+                     });
 }
 
 // The text editor opens just below the label whose text item was double-clicked, in front.
@@ -142,8 +236,7 @@ page::TextEditorPanel* buildTextEditor(MainWindow& window, Ui& ui, page::PaperSh
         page::LabelPicture* picture = sheet->labelPicture(label);
         if (picture == nullptr) return;
         editor->open(label, item);
-        const QPoint below = picture->mapTo(&window, QPoint(0, picture->height()));
-        editor->move(below.x(), below.y() + platform::toPixels(120));
+        openBelow(window, *picture, *editor);
     });
     return editor;
 }
@@ -154,6 +247,7 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
                            const std::filesystem::path& dataFolder) {
     WindowParts parts;
     parts.sheet = buildSheet(window, settings, ui);
+    parts.sheet->setPictureLookup(pictureLookup(dataFolder));
     parts.sheet->setLayoutRecordsCheck(
         [dataFolder] {
             std::error_code unreadable;
@@ -167,10 +261,13 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
     parts.picker = buildPicker(window, settings, ui, dataFolder);
     buildStoredFormats(window, ui, dataFolder, parts);
     parts.textEditor = buildTextEditor(window, ui, parts.sheet);
-    QObject::connect(parts.sheet, &page::PaperSheet::storedFormatsRequested, parts.storedFormats,
-                     &page::StoredFormatsPanel::open);
-    QObject::connect(parts.sheet, &page::PaperSheet::saveFormatRequested, parts.savePanel,
-                     &page::SaveFormatPanel::openFor);
+    parts.palette = buildPalette(window, parts.textEditor);
+    parts.pictureChooser = buildPictureChooser(window, ui, dataFolder, parts.sheet);
+    QObject::connect(parts.sheet, &page::PaperSheet::itemPressed, parts.pictureChooser,
+                     [&window, chooser = parts.pictureChooser](int label, document::ItemKind kind) {
+                         if (kind == document::ItemKind::Picture) chooser->follow(label, window.document().selection().currentPicture);
+                     });
+    wireSimpleLabelItems(window, parts);
 
     print::PaperPanel* paper = parts.paperPanel;
     window.setCopies([paper] { return paper->copies(); });

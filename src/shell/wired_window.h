@@ -1,7 +1,8 @@
 #pragma once
 // The main window together with the parts other subsystems build for it: the professional
 // view's paper with its labels, the paper and arrangement panels, the barcode record picker,
-// the save panel and the stored formats list.
+// the save panel and the stored formats list, the text editor, the colour palette and the
+// picture chooser.
 // Each part is created on the window and connected to it here, so that the window and the
 // parts stay testable on their own and this file is the one place that knows them all.
 
@@ -14,7 +15,9 @@ namespace kestrin::storage {
 class SettingsService;
 }
 namespace kestrin::page {
+class ColourPalette;
 class PaperSheet;
+class PictureChooserPanel;
 class RecordPickerPanel;
 class SaveFormatPanel;
 class StoredFormatsPanel;
@@ -37,6 +40,8 @@ struct WindowParts {
     page::SaveFormatPanel* savePanel = nullptr;        // 条码储存窗
     page::StoredFormatsPanel* storedFormats = nullptr;  // 条码读取窗
     page::TextEditorPanel* textEditor = nullptr;        // 标签修改区
+    page::ColourPalette* palette = nullptr;             // 色彩选项
+    page::PictureChooserPanel* pictureChooser = nullptr;  // 图片读取窗
 };
 
 // Call after 主视窗::start: the parts read the resolution, printer kind, arrangement and picker

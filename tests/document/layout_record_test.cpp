@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "document/label_page.h"
@@ -290,6 +292,26 @@ TEST(LayoutRecord, PictureNamesResolveOnlyInsideThePictureFolder) {
         EXPECT_EQ(item.width, 300);
         EXPECT_EQ(item.height, 200);
     }
+}
+
+// The chooser gives a picture item its file's name in lower case; on a disk whose names have
+// case, the file is found under its own spelling, and still only inside the folder.
+TEST(LayoutRecord, PictureNamesFindTheirFileWhateverItsCase) {
+    const auto root = std::filesystem::temp_directory_path() / "kestrin-picture-case";
+    std::filesystem::remove_all(root);
+    const auto folder = root / "图形资料";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"Logo.BMP", "标志.Gif"}) std::ofstream(folder / name) << "x";
+    std::ofstream(root / "Secret.bmp") << "x";
+    const PictureLookup lookup{folder.string(), [](const std::string& path) { return std::filesystem::exists(path); }};
+    struct Case { const char* name; std::string path; };
+    const Case cases[] = {
+        {"logo.bmp", (folder / "Logo.BMP").string()}, {"Logo.BMP", (folder / "Logo.BMP").string()},
+        {"标志.gif", (folder / "标志.Gif").string()},   {"logo.gif", ""},
+        {"../secret.bmp", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(resolvePictureFile(lookup, c.name).value_or(""), c.path) << c.name;
+    std::filesystem::remove_all(root);
 }
 
 TEST(LayoutRecord, PageCopiesADesignThroughThePasteMemory) {

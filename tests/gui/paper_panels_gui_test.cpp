@@ -286,7 +286,7 @@ TEST(PaperPanelsGui, Screenshot) {
     page::PaperSheet sheet(doc, settings.service, ui, hints, &host, &host);
     sheet.hide();
     doc.setPasteMemory(std::vector<document::LayoutRecord>(1));
-    sheet.addLabelWindow()->openAt(QPoint(600, 14), true);
+    sheet.addLabelWindow()->openAt(QPoint(600, 14), true, false);
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     ASSERT_TRUE(host.grab().save(QString(folder + "/paper-panels.png")));

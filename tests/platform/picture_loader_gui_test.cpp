@@ -86,5 +86,24 @@ TEST(PictureLoader, DamagedOrMissingFilesGiveNoPicture) {
     }
 }
 
+// A bitmap header that claims 50 000 x 50 000 pixels (7.5 GB decoded) over no pixels at all.
+QByteArray hugeBitmapHeader() {
+    std::vector<char> b{'B', 'M'};
+    put32(b, 54); put32(b, 0); put32(b, 54);
+    put32(b, 40); put32(b, 50000); put32(b, 50000); put16(b, 1); put16(b, 24);
+    put32(b, 0); put32(b, 0); put32(b, 3780); put32(b, 3780); put32(b, 0); put32(b, 0);
+    return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
+}
+
+TEST(PictureLoader, AHugePictureIsRefusedByItsHeaderBeforeDecoding) {
+    QTemporaryDir dir;
+    const LoadedPicture p = loadPicture(write(dir, "huge.bmp", hugeBitmapHeader()));
+    EXPECT_FALSE(p.ok());
+    EXPECT_TRUE(p.tooLarge());
+    EXPECT_EQ(p.refusedSize, QSize(50000, 50000));
+    // A damaged file is unreadable, not too large.
+    EXPECT_FALSE(loadPicture(write(dir, "noise.bmp", QByteArray("BMnoise"))).tooLarge());
+}
+
 }  // namespace
 }  // namespace kestrin::platform
