@@ -14,6 +14,9 @@ namespace kestrin::document {
 constexpr int kLabelWidth = 3600;
 constexpr int kLabelHeight = 900;
 constexpr int kLabelPrinterLabelWidth = 2700;
+// A picture item made empty (before a picture is chosen for it) has this size, so that it can
+// be seen, pressed and given a picture.
+constexpr int kNewPictureSize = 600;
 // Items of a label are numbered 1..50; loops visit 0..50 and sub-index 0 is never used.
 constexpr int kMaxItemIndex = 50;
 

@@ -95,7 +95,14 @@ std::optional<int> LabelPage::addTextItem(int labelIndex, int left, int top) {
 }
 
 std::optional<int> LabelPage::addPictureItem(int labelIndex, int left, int top) {
-    return exists(labelIndex) ? addItem(label(labelIndex).pictures, left, top) : std::nullopt;
+    if (!exists(labelIndex)) return std::nullopt;
+    const auto made = addItem(label(labelIndex).pictures, left, top);
+    if (made) {
+        PictureItem& item = label(labelIndex).pictures.at(*made);
+        item.width = kNewPictureSize;
+        item.height = kNewPictureSize;
+    }
+    return made;
 }
 
 void LabelPage::deleteTextItem(int labelIndex, int subIndex) {

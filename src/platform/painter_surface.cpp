@@ -13,11 +13,12 @@ namespace {
 constexpr double kTwipsPerPoint = 20.0;
 }
 
-QString defaultFontFamily() { return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family(); }
+QString defaultFontFamily() { return toQString(Font{}.name); }
 
 QFont toQFont(const Font& font) {
-    // A face this system lacks (a design made elsewhere) is drawn in the default font, the
-    // same on screen and on paper; the label keeps the name it was given.
+    // A face this system lacks (a design made elsewhere) is drawn in the default face of a
+    // new text item, the same on screen and on paper, rather than in whatever the system
+    // substitutes; the label keeps the name it was given.
     const QString family = toQString(font.name);
     QFont f(QFontDatabase::hasFamily(family) ? family : defaultFontFamily());
     // The painter works in twips, so the font is sized in twips rather than points.

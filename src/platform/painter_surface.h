@@ -50,7 +50,7 @@ private:
 
 // The font a label's text is drawn in; a face the system lacks becomes the default font.
 QFont toQFont(const Font& font);
-// The family of the default font.
+// The default face of a new text item, which stands in for a face the system lacks.
 QString defaultFontFamily();
 QColor toQColor(Rgb colour);
 QPointF toQPoint(Point p);

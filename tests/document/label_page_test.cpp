@@ -83,6 +83,8 @@ TEST(LabelPage, FiftyItemsOfEachKindAndNoMore) {
     EXPECT_EQ(page.label(0).texts.at(7).left, 7);
     EXPECT_EQ(page.label(0).texts.at(7).top, 14);
     EXPECT_EQ(page.label(0).pictures.at(1).fileName, "");
+    EXPECT_EQ(page.label(0).pictures.at(1).width, kNewPictureSize) << "an empty picture can still be found";
+    EXPECT_EQ(page.label(0).pictures.at(1).height, kNewPictureSize);
 
     page.deleteTextItem(0, 7);
     page.deleteTextItem(0, 7);  // already gone: passed over

@@ -86,18 +86,18 @@ TEST(PictureLoader, DamagedOrMissingFilesGiveNoPicture) {
     }
 }
 
-// A bitmap header that claims 50 000 x 50 000 pixels (7.5 GB decoded) over no pixels at all.
-QByteArray hugeBitmapHeader() {
-    std::vector<char> b{'B', 'M'};
-    put32(b, 54); put32(b, 0); put32(b, 54);
-    put32(b, 40); put32(b, 50000); put32(b, 50000); put16(b, 1); put16(b, 24);
-    put32(b, 0); put32(b, 0); put32(b, 3780); put32(b, 3780); put32(b, 0); put32(b, 0);
+// A GIF whose header claims 50 000 x 50 000 pixels (10 GB decoded) over one empty block.
+QByteArray hugeGifHeader() {
+    std::vector<char> b{'G', 'I', 'F', '8', '9', 'a'};
+    put16(b, 50000); put16(b, 50000); b.push_back(0); b.push_back(0); b.push_back(0);
+    b.push_back(','); put16(b, 0); put16(b, 0); put16(b, 50000); put16(b, 50000); b.push_back(0);
+    b.push_back(2); b.push_back(0); b.push_back(';');
     return QByteArray(b.data(), static_cast<qsizetype>(b.size()));
 }
 
 TEST(PictureLoader, AHugePictureIsRefusedByItsHeaderBeforeDecoding) {
     QTemporaryDir dir;
-    const LoadedPicture p = loadPicture(write(dir, "huge.bmp", hugeBitmapHeader()));
+    const LoadedPicture p = loadPicture(write(dir, "huge.gif", hugeGifHeader()));
     EXPECT_FALSE(p.ok());
     EXPECT_TRUE(p.tooLarge());
     EXPECT_EQ(p.refusedSize, QSize(50000, 50000));

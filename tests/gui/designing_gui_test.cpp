@@ -1,0 +1,378 @@
+// Designing a label in the program as main() builds it: colours through the palette, pictures
+// through the picture chooser, label 0's items in the simple view, and labels recalled from a
+// stored design.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "document/document.h"
+#include "page/add_label_window.h"
+#include "page/barcode_input_panel.h"
+#include "page/colour_palette_panel.h"
+#include "page/item_menu_window.h"
+#include "page/label_picture_widget.h"
+#include "page/paper_sheet_view.h"
+#include "page/picture_chooser.h"
+#include "page/picture_chooser_panel.h"
+#include "page/stored_formats_panel.h"
+#include "page/text_editor_panel.h"
+#include "platform/screen_units.h"
+#include "platform/skin_button.h"
+#include "shell/notice_window.h"
+#include "shell/window_geometry.h"
+#include "storage/file_system.h"
+#include "storage/layout_records.h"
+#include "support/wired_program.h"
+
+namespace kestrin::page {
+namespace {
+
+using document::kSimpleLabel;
+using platform::toPixels;
+
+bool showsNotice(shell::Notice notice) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const auto* shown = dynamic_cast<shell::NoticeWindow*>(w);
+        if (shown && shown->tag() == static_cast<int>(notice)) return true;
+    }
+    return false;
+}
+
+QStringList texts(const QListWidget& list) {
+    QStringList out;
+    for (int i = 0; i < list.count(); ++i) out << list.item(i)->text();
+    return out;
+}
+
+void clickItem(QListWidget& list, const QString& text) {
+    const auto found = list.findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.front()).center());
+}
+
+// A message box the action is about to show: what it said, answered with a button.
+struct Asked {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+Asked answerNextQuestion(QMessageBox::StandardButton answer, const std::function<void()>& action) {
+    Asked asked;
+    QTimer::singleShot(0, [&asked, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        asked = {box->windowTitle(), box->text(), box->icon()};
+        box->button(answer)->click();
+    });
+    action();
+    return asked;
+}
+
+class DesigningGui : public test::WiredProgram {
+protected:
+    void toProfessionalView() {
+        QTest::mouseClick(window.findChild<platform::SkinButton*>(QStringLiteral("版本按钮")), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.view() == shell::View::Professional; }, 3000));
+    }
+    // A pixel of label i's picture at a point in twips.
+    static QPoint at(int leftTwips, int topTwips) { return {toPixels(leftTwips) + 2, toPixels(topTwips) + 2}; }
+    const document::Label& label(int i) { return window.document().label(i); }
+    // Writes a picture file into 图形资料 before the program starts (its list is read then).
+    void writePicture(const std::string& name, const QByteArray& bytes) {
+        std::ofstream(storage::picturesFolder(base) / name, std::ios::binary) << bytes.toStdString();
+    }
+    QByteArray redPicture60x40() {
+        QImage image(60, 40, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        image.setDotsPerMeterX(3780);  // 96 dpi: 900 x 600 twips by itself
+        image.setDotsPerMeterY(3780);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        return bytes;
+    }
+    // A GIF whose header claims 50 000 x 50 000 pixels.
+    static QByteArray hugeGif() {
+        const unsigned char b[] = {'G', 'I', 'F', '8', '9', 'a', 0x50, 0xC3, 0x50, 0xC3, 0, 0, 0, ',', 0, 0, 0, 0,
+                                   0x50, 0xC3, 0x50, 0xC3, 0, 2, 0, ';'};
+        return QByteArray(reinterpret_cast<const char*>(b), sizeof b);
+    }
+};
+
+// The palette opens from the text editor in text colour mode and from the input panel's
+// background swatch in background mode. A release in its close zone only closes it; any other
+// release gives the colour of its picture there to the item or the label, one undo step each.
+TEST_F(DesigningGui, PalettePicksTextAndBackgroundColoursAndItsCornerOnlyCloses) {
+    startProgram();
+    window.document().editPage([](document::LabelPage& page) { page.addTextItem(kSimpleLabel, 300, 120); });
+    window.document().clearUndo();
+    LabelPicture* zero = window.labelPicture(kSimpleLabel);
+    QTest::mouseClick(zero, Qt::LeftButton, {}, at(300, 120));
+    TextEditorPanel& editor = *parts.textEditor;
+    ASSERT_TRUE(editor.isVisible()) << "a text item of label 0 opens the editor at once";
+
+    ColourPalette& palette = *parts.palette;
+    QTest::mouseClick(editor.colourPicture(), Qt::LeftButton);
+    ASSERT_TRUE(palette.isVisible());
+    EXPECT_EQ(palette.mode(), PaletteMode::TextColour);
+    EXPECT_EQ(palette.pos(), editor.colourPicture()->mapTo(&window, QPoint(0, 0)));
+
+    // The close zone: right of 2200 twips, above 300.
+    for (const QPoint corner : {QPoint(toPixels(2200) + 1, 1), QPoint(palette.width() - 2, toPixels(300) - 1)}) {
+        palette.show();
+        QTest::mouseClick(&palette, Qt::LeftButton, {}, corner);
+        EXPECT_FALSE(palette.isVisible()) << corner.x() << "," << corner.y();
+    }
+    EXPECT_EQ(label(kSimpleLabel).texts.at(1).colour, kBlack);
+    EXPECT_FALSE(window.document().canUndo());
+
+    QTest::mouseClick(editor.colourSwatch(), Qt::LeftButton);
+    const QPoint red(palette.width() / 12 + 3, palette.height() / 2);  // the first hue, full colour
+    const Rgb picked = palette.colourAt(red);
+    ASSERT_NE(picked, kBlack);
+    QTest::mouseClick(&palette, Qt::LeftButton, {}, red);
+    EXPECT_EQ(label(kSimpleLabel).texts.at(1).colour, picked);
+    EXPECT_EQ(editor.colourSwatch()->colour(), picked);
+    window.document().undo();
+    EXPECT_EQ(label(kSimpleLabel).texts.at(1).colour, kBlack);
+    EXPECT_EQ(editor.colourSwatch()->colour(), kBlack) << "the swatch follows the undo";
+
+    // The background of the label the input panel edits.
+    条码输入区& input = *window.barcodeInputPanel();
+    input.open(kSimpleLabel);
+    QTest::mouseClick(input.backgroundSwatch(), Qt::LeftButton);
+    ASSERT_TRUE(palette.isVisible());
+    EXPECT_EQ(palette.mode(), PaletteMode::Background);
+    EXPECT_EQ(palette.x(), input.backgroundSwatch()->mapTo(&window, QPoint(0, 0)).x());
+    EXPECT_LE(palette.geometry().bottom(), window.height()) << "pulled up to the window's bottom";
+    const QPoint deep(palette.width() * 7 / 12 + 3, palette.height() - 3);
+    const Rgb background = palette.colourAt(deep);
+    QTest::mouseClick(&palette, Qt::LeftButton, {}, deep);
+    EXPECT_EQ(label(kSimpleLabel).background, background);
+    EXPECT_EQ(input.backgroundSwatch()->colour(), background);
+    EXPECT_EQ(zero->displayList().all<DrawFill>().front().colour, background) << "label 0 redrawn";
+    window.document().undo();
+    EXPECT_EQ(label(kSimpleLabel).background, kWhite);
+}
+
+class PictureChooserGui : public DesigningGui {
+protected:
+    // Label 1 on the paper with an empty picture item, its chooser opened by a double-click.
+    void openChooserOnAPictureItem() {
+        toProfessionalView();
+        window.document().editPage([&](document::LabelPage& page) {
+            index = *page.createLabel();
+            page.label(index).left = 600;
+            page.label(index).top = 600;
+            page.addPictureItem(index, 1200, 60);
+        });
+        window.document().clearUndo();
+        LabelPicture* picture = parts.sheet->labelPicture(index);
+        ASSERT_NE(picture, nullptr);
+        QTest::mouseDClick(picture, Qt::LeftButton, {}, at(1200, 60));
+        ASSERT_TRUE(chooser().isVisible());
+        const QPoint below = picture->mapTo(&window, QPoint(0, picture->height()));
+        EXPECT_EQ(chooser().pos(), QPoint(below.x(), below.y() + toPixels(120)));
+    }
+    PictureChooserPanel& chooser() { return *parts.pictureChooser; }
+    const document::PictureItem& item() { return label(index).pictures.at(1); }
+    int index = 0;
+};
+
+// The list shows the folder's pictures in lower case; a damaged file and a file too large to
+// decode are each said once and leave the list; a good one previews at its natural size, and
+// 确定此图 gives it to the item in one undoable step.
+TEST_F(PictureChooserGui, ListsPicturesDropsUnreadableOnesAndGivesTheChosenOneToTheItem) {
+    writePicture("Logo.BMP", redPicture60x40());
+    writePicture("broken.jpg", "not a picture");
+    writePicture("huge.gif", hugeGif());
+    writePicture("notes.txt", "text");
+    startProgram();
+    openChooserOnAPictureItem();
+    QListWidget& list = *chooser().fileList();
+    QStringList listed = texts(list);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"broken.jpg", "huge.gif", "logo.bmp"}));
+    EXPECT_FALSE(chooser().takeButton()->isVisible());
+
+    const struct {
+        QString name;
+        std::string message;
+    } refused[] = {{"broken.jpg", unreadablePictureText("broken.jpg")},
+                   {"huge.gif", tooLargePictureText("huge.gif", 50000, 50000)}};
+    for (const auto& r : refused) {
+        ui.clear();
+        clickItem(list, r.name);
+        EXPECT_EQ(ui.messages, (std::vector<test::RecordedMessage>{{MessageIcon::Warning, "提示", r.message}}));
+        EXPECT_TRUE(list.findItems(r.name, Qt::MatchExactly).isEmpty());
+        EXPECT_FALSE(chooser().preview()->isVisible());
+        EXPECT_FALSE(chooser().takeButton()->isVisible());
+        EXPECT_FALSE(chooser().deleteButton()->isVisible());
+    }
+
+    ui.clear();
+    clickItem(list, QStringLiteral("logo.bmp"));
+    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_TRUE(chooser().preview()->isVisible());
+    EXPECT_EQ(chooser().preview()->size(), QSize(60, 40)) << "its natural size";
+    EXPECT_EQ(chooser().size(), QSize(toPixels(4935), toPixels(2415))) << "a small preview fits the least size";
+    EXPECT_TRUE(chooser().deleteButton()->isVisible());
+    QTest::mouseClick(chooser().takeButton(), Qt::LeftButton);
+    EXPECT_FALSE(chooser().isVisible());
+    EXPECT_EQ(item().fileName, "logo.bmp");
+    EXPECT_EQ(item().path, (storage::picturesFolder(base) / "Logo.BMP").string());
+    EXPECT_EQ(QSize(item().width, item().height), QSize(900, 600));
+    const auto drawn = parts.sheet->labelPicture(index)->displayList().all<DrawPicture>();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn.front().path, item().path);
+
+    window.document().undo();
+    EXPECT_EQ(item().fileName, "");
+    EXPECT_EQ(QSize(item().width, item().height), QSize(document::kNewPictureSize, document::kNewPictureSize));
+    window.document().redo();
+    EXPECT_EQ(item().fileName, "logo.bmp");
+}
+
+// 删除此图 asks first: No keeps the file, the list and the preview; Yes deletes the file,
+// takes it from the list and shows the deleted notice. A double-click takes a picture at once.
+TEST_F(PictureChooserGui, DeletingAPictureFileAsksFirst) {
+    writePicture("a.bmp", redPicture60x40());
+    writePicture("b.bmp", redPicture60x40());
+    startProgram();
+    openChooserOnAPictureItem();
+    QListWidget& list = *chooser().fileList();
+    clickItem(list, QStringLiteral("a.bmp"));
+    const auto file = storage::picturesFolder(base) / "a.bmp";
+
+    const Asked no = answerNextQuestion(QMessageBox::No, [&] { QTest::mouseClick(chooser().deleteButton(), Qt::LeftButton); });
+    EXPECT_EQ(no.title, QStringLiteral("删除图片"));
+    EXPECT_EQ(no.text, QStringLiteral("确定删除【a.bmp】图片档案"));
+    EXPECT_EQ(no.icon, QMessageBox::Question);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_TRUE(chooser().preview()->isVisible());
+    EXPECT_TRUE(chooser().deleteButton()->isVisible());
+
+    answerNextQuestion(QMessageBox::Yes, [&] { QTest::mouseClick(chooser().deleteButton(), Qt::LeftButton); });
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(texts(list), QStringList{QStringLiteral("b.bmp")});
+    EXPECT_FALSE(chooser().preview()->isVisible());
+    EXPECT_FALSE(chooser().deleteButton()->isVisible());
+    EXPECT_TRUE(showsNotice(shell::Notice::完成删除));
+    EXPECT_EQ(item().fileName, "") << "deleting a file is no edit of the label";
+
+    // A double-click comes after the press and release of its first click.
+    const QPoint b = list.visualItemRect(list.findItems(QStringLiteral("b.bmp"), Qt::MatchExactly).front()).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, b);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, b);
+    EXPECT_EQ(item().fileName, "b.bmp");
+    EXPECT_FALSE(chooser().isVisible());
+}
+
+// In the simple view label 0's items are edited where they are: a right release opens the item
+// menu, a press on a text item opens the text editor and one on a picture item the picture
+// chooser, at once, in the column of panels.
+TEST_F(DesigningGui, LabelZeroItemsOpenTheirEditorsAtOnce) {
+    startProgram();
+    LabelPicture* zero = window.labelPicture(kSimpleLabel);
+    ItemMenu& menu = *parts.sheet->itemMenu();
+    const auto choose = [&](int entry, QPoint where) {
+        QTest::mouseClick(zero, Qt::RightButton, {}, where);
+        ASSERT_TRUE(menu.isVisible());
+        QTest::mouseClick(menu.entry(entry), Qt::LeftButton);
+        EXPECT_FALSE(menu.isVisible());
+    };
+    choose(0, QPoint(8, 4));
+    ASSERT_EQ(label(kSimpleLabel).texts.size(), 1u);
+    choose(1, QPoint(150, 4));
+    ASSERT_EQ(label(kSimpleLabel).pictures.size(), 1u);
+    const document::TextItem text = label(kSimpleLabel).texts.begin()->second;
+    const document::PictureItem picture = label(kSimpleLabel).pictures.begin()->second;
+
+    QTest::mouseClick(zero, Qt::LeftButton, {}, at(text.left, text.top));
+    EXPECT_TRUE(parts.textEditor->isVisible());
+    EXPECT_EQ(parts.textEditor->labelIndex(), kSimpleLabel);
+    EXPECT_EQ(parts.textEditor->captionBox()->text(), QStringLiteral("标签"));
+    EXPECT_EQ(parts.textEditor->x(), toPixels(shell::kPanelColumnLeft)) << "stacked in the column";
+
+    QTest::mouseClick(zero, Qt::LeftButton, {}, at(picture.left, picture.top));
+    EXPECT_TRUE(parts.pictureChooser->isVisible());
+    EXPECT_FALSE(parts.textEditor->isVisible());
+    EXPECT_EQ(parts.pictureChooser->labelIndex(), kSimpleLabel);
+    EXPECT_EQ(parts.pictureChooser->x(), toPixels(shell::kPanelColumnLeft));
+
+    // A press on the bare label still opens the barcode input panel.
+    QTest::mouseClick(zero, Qt::LeftButton, {}, QPoint(zero->width() - 4, zero->height() - 4));
+    EXPECT_TRUE(window.barcodeInputPanel()->isVisible());
+    EXPECT_EQ(window.barcodeInputPanel()->tag(), kSimpleLabel);
+}
+
+// The add label window's third button opens the stored formats list in its place; each recall
+// makes labels from the design at the window's corner, then the list moves down below them and
+// the corner with it, so that the next recall lands below. Each recall is one undo step.
+TEST_F(DesigningGui, RecallIntoNewLabelsStacksThemDownThePaper) {
+    startProgram();
+    toProfessionalView();
+    AddLabelWindow& add = *parts.sheet->addLabelWindow();
+    QTest::mouseClick(parts.sheet, Qt::RightButton, {}, QPoint(100, 100));
+    ASSERT_TRUE(add.isVisible());
+    EXPECT_FALSE(add.button(2)->isVisible()) << "no stored designs yet";
+    add.hide();
+
+    const std::vector<document::LayoutRecord> design{
+        {"食品", "饼干", "条码", "3000", "840", "B1", "16777215", "1", "120 120 480", "False False False 0 10", "2 0 0 0"},
+        {"食品", "饼干", "标签", "净重", "120", "600", "0", "9", "Arial", "False False False", ""}};
+    ASSERT_EQ(storage::LayoutRecordsFile(base, ui).saveFormat("食品", "饼干", design), storage::LayoutSaveOutcome::Saved);
+
+    QTest::mouseClick(parts.sheet, Qt::RightButton, {}, QPoint(100, 100));
+    ASSERT_TRUE(add.button(2)->isVisible());
+    const QPoint corner = add.pos();
+    QTest::mouseClick(add.button(2), Qt::LeftButton);
+    StoredFormatsPanel& list = *parts.storedFormats;
+    EXPECT_FALSE(add.isVisible());
+    ASSERT_TRUE(list.isVisible());
+    EXPECT_EQ(list.pos(), corner);
+    EXPECT_TRUE(list.recallsIntoNewLabels());
+    clickItem(*list.kindList(), QStringLiteral("食品"));
+    clickItem(*list.nameList(), QStringLiteral("饼干"));
+
+    const QPoint paperCorner = parts.sheet->mapFrom(&window, corner);
+    std::vector<int> tops;
+    for (int round = 0; round < 2; ++round) {
+        const int before = window.document().selection().currentLabel;
+        QTest::mouseClick(list.loadButton(), Qt::LeftButton);
+        const int made = window.document().selection().currentLabel;
+        ASSERT_NE(made, before);
+        EXPECT_EQ(label(made).data, "B1");
+        EXPECT_EQ(label(made).width, 3000);
+        ASSERT_EQ(label(made).texts.size(), 1u);
+        EXPECT_EQ(label(made).left, platform::toTwips(paperCorner.x()));
+        tops.push_back(label(made).top);
+        EXPECT_TRUE(list.isVisible()) << "the list stays for the next one";
+        EXPECT_EQ(list.y(), corner.y() + (round + 1) * toPixels(840 + 60));
+        EXPECT_EQ(add.y(), list.y());
+    }
+    EXPECT_EQ(tops[1] - tops[0], toPixels(840 + 60) * platform::kTwipsPerPixel);
+
+    const int last = window.document().selection().currentLabel;
+    window.document().undo();
+    EXPECT_FALSE(window.document().exists(last));
+    EXPECT_EQ(window.document().page().pageLabels().size(), 1u);
+}
+
+}  // namespace
+}  // namespace kestrin::page
