@@ -5,7 +5,13 @@
 
 #include <cstdlib>
 
+#include <QImage>
+#include <QPainter>
+
 #include "common/recording_surface.h"
+#include "document/label_drawing.h"
+#include "document/layout_record.h"
+#include "platform/painter_surface.h"
 #include "document/document.h"
 #include "page/label_picture_widget.h"
 #include "print/print_job.h"
@@ -62,6 +68,48 @@ TEST(LabelDrawingGui, ItemsStandWhereTheyPrint) {
         EXPECT_LE(std::llabs((onPaper[i].x - onScreen[i].x).raw()), Fixed4(15).raw());
         EXPECT_LE(std::llabs((onPaper[i].y - onScreen[i].y).raw()), Fixed4(15).raw());
     }
+}
+
+// A design made where a face is installed, opened where it is not: the text is drawn in the
+// default face of a new text item on screen and on paper alike (not in whatever the system
+// would substitute), and the label and its records keep the face's name.
+TEST(LabelDrawingGui, AFaceTheSystemLacksDrawsInTheDefaultFaceAndKeepsItsName) {
+    const auto labelWith = [](const std::string& face) {
+        document::Label label;
+        document::TextItem& text = label.texts[1];
+        text.caption = "Lot 42 品名";
+        text.left = 120;
+        text.top = 120;
+        text.font.name = face;
+        text.font.sizePoints = 16;
+        return label;
+    };
+    const document::Label missing = labelWith("No Such Face 9");
+    const document::Label fallback = labelWith(document::TextItem{}.font.name);
+    const auto onPaper = [](const document::Label& label) {
+        QImage image(240, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.scale(1.0 / 15, 1.0 / 15);
+        platform::PainterSurface surface(p, Fixed4(15));
+        document::drawLabel(surface, label, document::LabelMedium::Paper, storage::kDefaultPrintResolution, 0, 0);
+        return image;
+    };
+    const auto onScreen = [](const document::Label& label) {
+        document::Document doc;
+        doc.editLabel(document::kSimpleLabel, [&label](document::Label& zero) { zero = label; });
+        LabelPicture picture(document::kSimpleLabel, doc, [] { return storage::kDefaultPrintResolution; });
+        picture.绘制条码();
+        return picture.grab().toImage();
+    };
+    EXPECT_EQ(onPaper(missing), onPaper(fallback));
+    EXPECT_EQ(onScreen(missing), onScreen(fallback));
+    EXPECT_NE(onPaper(missing), onPaper(labelWith("DejaVu Serif"))) << "an installed face is its own";
+
+    document::Label kept = missing;
+    const std::vector<document::LayoutRecord> records = document::labelRecords(kept);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1][8], "No Such Face 9");
 }
 
 }  // namespace
