@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -30,6 +32,7 @@
 #include "page/picture_chooser_panel.h"
 #include "page/stored_formats_panel.h"
 #include "page/text_editor_panel.h"
+#include "platform/print_output.h"
 #include "platform/screen_units.h"
 #include "platform/skin_button.h"
 #include "shell/notice_window.h"
@@ -372,6 +375,102 @@ TEST_F(DesigningGui, RecallIntoNewLabelsStacksThemDownThePaper) {
     window.document().undo();
     EXPECT_FALSE(window.document().exists(last));
     EXPECT_EQ(window.document().page().pageLabels().size(), 1u);
+}
+
+// The box of the pixels a test picks out, in twips from the image's corner at this many twips
+// per pixel; an empty box when there is none.
+QRect boxOf(const QImage& image, double twipsPerPixel, const std::function<bool(QColor)>& wanted, QRect within) {
+    QRect box;
+    for (int y = within.top(); y <= within.bottom() && y < image.height(); ++y) {
+        for (int x = within.left(); x <= within.right() && x < image.width(); ++x) {
+            if (wanted(image.pixelColor(x, y))) box |= QRect(x, y, 1, 1);
+        }
+    }
+    if (box.isEmpty()) return {};
+    const auto twips = [twipsPerPixel](int px) { return static_cast<int>(std::lround(px * twipsPerPixel)); };
+    return {twips(box.x()), twips(box.y()), twips(box.width()), twips(box.height())};
+}
+
+bool isRed(QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; }
+bool isDark(QColor c) { return c.lightness() < 100; }
+
+// A label with a text item and a picture item printed to a PDF from the window's print: on the
+// rasterised page each item stands where the screen showed it, and the barcode decodes.
+TEST_F(DesigningGui, APrintedDesignShowsEachItemWhereTheScreenDid) {
+    writePicture("Logo.BMP", redPicture60x40());
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("page.pdf"));
+    startProgram();
+    window.setPrintDestination([pdf, this] {
+        platform::PrintDestination d;
+        d.output = platform::openPdf(pdf.toStdString(), service->printResolution());
+        return d;
+    });
+    toProfessionalView();
+    int index = 0;
+    window.document().editPage([&](document::LabelPage& page) {
+        index = *page.createLabel();
+        document::Label& label = page.label(index);
+        label.left = 1440;
+        label.top = 1440;
+        label.width = 4800;
+        label.height = 1500;
+        label.data = "KV-42";
+        const int text = *page.addTextItem(index, 240, 1080);
+        label.texts.at(text).caption = "LOT 7";
+        label.texts.at(text).font.sizePoints = 14;
+        page.addPictureItem(index, 3600, 120);
+    });
+    LabelPicture* screen = parts.sheet->labelPicture(index);
+    ASSERT_NE(screen, nullptr);
+    QTest::mouseDClick(screen, Qt::LeftButton, {}, at(3600, 120));
+    clickItem(*parts.pictureChooser->fileList(), QStringLiteral("logo.bmp"));
+    QTest::mouseClick(parts.pictureChooser->takeButton(), Qt::LeftButton);
+    ASSERT_EQ(label(index).pictures.at(1).fileName, "logo.bmp");
+
+    QTest::mouseClick(window.toolbarButton(shell::ToolbarButton::确定列印_V), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(pdf));
+    constexpr int kDpi = 192;  // 7.5 twips a pixel
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                                               QStringLiteral("-singlefile"), pdf, out.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    const QImage page(out.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+
+    // Both pictures of the label, in twips from the label's corner.
+    const double pageTwips = 1440.0 / kDpi;
+    const QRect onPage(static_cast<int>(1440 / pageTwips), static_cast<int>(1440 / pageTwips),
+                       static_cast<int>(4800 / pageTwips), static_cast<int>(1500 / pageTwips));
+    const QImage printed = page.copy(onPage);
+    const QImage shown = screen->grab().toImage();
+    const QRect all(0, 0, 100000, 100000);
+    const auto lowerPart = [](const QImage& image) { return QRect(0, image.height() * 1000 / 1500, image.width() / 2, image.height()); };
+    const struct {
+        const char* what;
+        QRect screenBox, paperBox;
+    } items[] = {
+        {"picture", boxOf(shown, 15, isRed, all), boxOf(printed, pageTwips, isRed, all)},
+        {"text", boxOf(shown, 15, isDark, lowerPart(shown)), boxOf(printed, pageTwips, isDark, lowerPart(printed))},
+    };
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.what);
+        ASSERT_FALSE(item.screenBox.isEmpty());
+        ASSERT_FALSE(item.paperBox.isEmpty());
+        // Within a screen pixel and a page pixel of each other.
+        EXPECT_LE(std::abs(item.paperBox.left() - item.screenBox.left()), 30);
+        EXPECT_LE(std::abs(item.paperBox.top() - item.screenBox.top()), 30);
+    }
+    EXPECT_NEAR(items[0].paperBox.left(), 3600, 15);
+    EXPECT_NEAR(items[0].paperBox.width(), 900, 15) << "the picture at its natural size";
+
+    const QString crop = out.filePath(QStringLiteral("label.png"));
+    ASSERT_TRUE(printed.save(crop));
+    QProcess decode;
+    decode.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), QStringLiteral("-Sdisable"),
+                                             QStringLiteral("-Scode39.enable"), crop});
+    ASSERT_TRUE(decode.waitForFinished(60000));
+    EXPECT_EQ(QString::fromLatin1(decode.readAllStandardOutput()).trimmed(), QStringLiteral("KV-42"));
 }
 
 }  // namespace
