@@ -321,6 +321,7 @@ bool PaperSheet::eventFilter(QObject* watched, QEvent* event) {
                 }
                 return true;
             }
+            itemGrab_.reset();  // a press starts afresh, whatever became of the last release
             labelPress(index, twipsAt(*e));
             if (event->type() == QEvent::MouseButtonDblClick) emit labelDoubleClicked(index);
             return true;

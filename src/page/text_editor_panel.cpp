@@ -265,6 +265,8 @@ void TextEditorPanel::fill(const document::TextItem& item) {
     const QSignalBlocker blockCaption(标签输入_);
     标签输入_->setText(caption(item.caption));
     const QSignalBlocker blockFont(字型_);
+    // A face the system lacks is not listed, but its name still shows (the item keeps it).
+    字型_->setPlaceholderText(caption(item.font.name));
     字型_->setCurrentIndex(字型_->findText(caption(item.font.name)));
     const QSignalBlocker blockSize(文字大小_);
     文字大小_->setCurrentIndex(文字大小_->findData(static_cast<int>(std::lround(item.font.sizePoints))));

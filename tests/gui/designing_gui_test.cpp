@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -471,6 +472,83 @@ TEST_F(DesigningGui, APrintedDesignShowsEachItemWhereTheScreenDid) {
                                              QStringLiteral("-Scode39.enable"), crop});
     ASSERT_TRUE(decode.waitForFinished(60000));
     EXPECT_EQ(QString::fromLatin1(decode.readAllStandardOutput()).trimmed(), QStringLiteral("KV-42"));
+}
+
+TEST_F(DesigningGui, Screenshots) {
+    const QString shots = qEnvironmentVariable("KESTRIN_SCREENSHOTS");
+    if (shots.isEmpty()) GTEST_SKIP() << "KESTRIN_SCREENSHOTS not set";
+    const auto save = [&shots](QWidget& w, const char* name) {
+        ASSERT_TRUE(w.grab().save(QDir(shots).filePath(QString::fromUtf8(name))));
+    };
+    writePicture("logo.bmp", redPicture60x40());
+    {
+        QImage mark(96, 48, QImage::Format_RGB32);
+        mark.fill(Qt::white);
+        QPainter p(&mark);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(0, 48, 166));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRect(4, 4, 40, 40));
+        p.setBrush(QColor(230, 120, 20));
+        p.drawRoundedRect(QRect(50, 8, 42, 32), 6, 6);
+        p.end();
+        mark.setDotsPerMeterX(3780);
+        mark.setDotsPerMeterY(3780);
+        mark.save(QString::fromStdString((storage::picturesFolder(base) / "标志.bmp").string()), "BMP");
+    }
+    startProgram();
+    toProfessionalView();
+    window.resize(1000, 640);
+    int index = 0;
+    window.document().editPage([&](document::LabelPage& page) {
+        index = *page.createLabel();
+        document::Label& label = page.label(index);
+        label.left = 600;
+        label.top = 600;
+        label.width = 4560;
+        label.height = 1500;
+        label.data = "KV-2026-42";
+        label.background = rgb(255, 250, 232);
+        label.frame = 1;
+        const int product = *page.addTextItem(index, 240, 1020);
+        label.texts.at(product).caption = "饼干 净重 250g";
+        label.texts.at(product).font.sizePoints = 14;
+        label.texts.at(product).font.bold = true;
+        const int lot = *page.addTextItem(index, 2640, 1080);
+        label.texts.at(lot).caption = "批号 42";
+        label.texts.at(lot).colour = rgb(200, 30, 30);
+        page.addPictureItem(index, 3120, 120);
+    });
+    window.document().clearUndo();
+    LabelPicture* picture = parts.sheet->labelPicture(index);
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, at(3120, 120));
+    clickItem(*parts.pictureChooser->fileList(), QStringLiteral("标志.bmp"));
+    save(window, "picture-chooser.png");
+    QTest::mouseClick(parts.pictureChooser->takeButton(), Qt::LeftButton);
+    window.document().editLabel(index, [](document::Label& label) { label.handleShown = false; });
+    const QRect around = picture->geometry().translated(picture->mapTo(&window, QPoint(0, 0)) - picture->pos());
+    ASSERT_TRUE(window.grab(around.adjusted(-24, -24, 24, 24)).save(QDir(shots).filePath(QStringLiteral("designed-label.png"))));
+
+    QTest::mouseClick(picture, Qt::RightButton, {}, at(1500, 200));
+    EXPECT_TRUE(parts.sheet->itemMenu()->isVisible());
+    save(window, "item-menu.png");
+    parts.sheet->itemMenu()->hide();
+
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, at(250, 1030));
+    ASSERT_TRUE(parts.textEditor->isVisible());
+    save(window, "text-editor.png");
+    QTest::mouseClick(parts.textEditor->colourPicture(), Qt::LeftButton);
+    save(window, "palette.png");
+    window.关闭功能窗();
+
+    window.document().nameDesign(index, "食品", "饼干");
+    window.document().写入贴上记忆(index);
+    ASSERT_EQ(storage::LayoutRecordsFile(base, ui).saveFormat("食品", "饼干", window.document().pasteMemory()),
+              storage::LayoutSaveOutcome::Saved);
+    parts.storedFormats->open(QPoint(420, 60));
+    clickItem(*parts.storedFormats->kindList(), QStringLiteral("食品"));
+    clickItem(*parts.storedFormats->nameList(), QStringLiteral("饼干"));
+    save(window, "stored-formats.png");
 }
 
 }  // namespace
