@@ -40,9 +40,10 @@ PictureQuestion messageBoxYesNo(QWidget* parent) {
     };
 }
 
-PictureChooserPanel::PictureChooserPanel(document::Document& doc, std::filesystem::path picturesFolder, Ui& ui,
+PictureChooserPanel::PictureChooserPanel(document::Document& doc, document::PictureLookup pictures, Ui& ui,
                                          platform::HintBinder& hints, PictureQuestion ask, QWidget* parent)
-    : QWidget(parent), doc_(doc), folder_(std::move(picturesFolder)), ui_(ui), ask_(std::move(ask)) {
+    : QWidget(parent), doc_(doc), pictures_(std::move(pictures)), folder_(pictures_.folder), ui_(ui),
+      ask_(std::move(ask)) {
     setObjectName(QStringLiteral("图片读取窗"));
     setAccessibleName(QStringLiteral("图片读取窗"));
     buildControls(hints);
@@ -180,8 +181,11 @@ void PictureChooserPanel::sizeToPreview() {
 void PictureChooserPanel::takePicture() {
     const PictureFile* file = fileListed(chosen_);
     if (!editsItem() || file == nullptr || !loaded_.ok()) return;
+    // The item names its file as a stored design does, and finds it the same way.
+    const auto resolved = document::resolvePictureFile(pictures_, file->listed);
+    if (!resolved) return;
     const int item = item_;
-    const std::string path = pathOf(*file).string();
+    const std::string path = *resolved;
     const int width = loaded_.widthTwips;
     const int height = loaded_.heightTwips;
     const std::string listed = file->listed;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/document.h"
+#include "document/layout_record.h"
 #include "page/picture_chooser.h"
 #include "platform/picture_loader.h"
 
@@ -39,8 +40,10 @@ class PictureChooserPanel : public QWidget {
 public:
     static constexpr int kNone = -1;
 
-    PictureChooserPanel(document::Document& doc, std::filesystem::path picturesFolder, Ui& ui,
-                        platform::HintBinder& hints, PictureQuestion ask, QWidget* parent = nullptr);
+    // The lookup's folder is the picture folder the list shows; a chosen name is resolved in
+    // it as every design's picture names are.
+    PictureChooserPanel(document::Document& doc, document::PictureLookup pictures, Ui& ui, platform::HintBinder& hints,
+                        PictureQuestion ask, QWidget* parent = nullptr);
     ~PictureChooserPanel() override;
 
     // Lists the picture files of the folder (done once, at start-up).
@@ -87,6 +90,7 @@ private:
     void close();
 
     document::Document& doc_;
+    document::PictureLookup pictures_;
     std::filesystem::path folder_;
     Ui& ui_;
     PictureQuestion ask_;

@@ -194,8 +194,8 @@ void openBelow(MainWindow& window, page::LabelPicture& picture, QWidget& panel) 
 
 page::PictureChooserPanel* buildPictureChooser(MainWindow& window, Ui& ui, const std::filesystem::path& dataFolder,
                                                page::PaperSheet* sheet) {
-    auto* chooser = new page::PictureChooserPanel(window.document(), storage::picturesFolder(dataFolder), ui,
-                                                  window.hints(), page::messageBoxYesNo(&window), &window);
+    auto* chooser = new page::PictureChooserPanel(window.document(), pictureLookup(dataFolder), ui, window.hints(),
+                                                  page::messageBoxYesNo(&window), &window);
     chooser->fillList();
     window.setPanel(PanelSlot::图片读取窗, chooser);
     QObject::connect(chooser, &page::PictureChooserPanel::deleted, &window, [] { showNotice(Notice::完成删除); });

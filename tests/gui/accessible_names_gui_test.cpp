@@ -14,10 +14,14 @@
 
 #include "page/add_label_window.h"
 #include "page/barcode_input_panel.h"
+#include "page/colour_palette_panel.h"
 #include "page/label_picture_widget.h"
 #include "page/paper_sheet_view.h"
+#include "page/picture_chooser_panel.h"
 #include "page/record_picker_panel.h"
+#include "page/text_editor_panel.h"
 #include "platform/data_folders.h"
+#include "platform/screen_units.h"
 #include "platform/skin_button.h"
 #include "print/arrangement_panel.h"
 #include "print/paper_panel.h"
@@ -155,6 +159,21 @@ TEST_F(AccessibleNamesGui, EveryShownControlHasAName) {
     QTest::mouseDClick(parts.sheet->labelPicture(label), Qt::LeftButton, {}, QPoint(10, 10));
     ASSERT_TRUE(window.barcodeInputPanel()->isVisible());
     EXPECT_EQ(unnamedOperable(window), "") << "a label and its input panel";
+    QTest::mouseClick(window.barcodeInputPanel()->backgroundSwatch(), Qt::LeftButton);
+    ASSERT_TRUE(parts.palette->isVisible());
+    EXPECT_EQ(unnamedOperable(window), "") << "palette";
+
+    window.document().editPage([label](document::LabelPage& page) {
+        page.addTextItem(label, 1800, 60);
+        page.addPictureItem(label, 2700, 60);
+    });
+    page::LabelPicture* picture = parts.sheet->labelPicture(label);
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, QPoint(platform::toPixels(1800) + 2, 6));
+    ASSERT_TRUE(parts.textEditor->isVisible());
+    EXPECT_EQ(unnamedOperable(window), "") << "text editor";
+    QTest::mouseDClick(picture, Qt::LeftButton, {}, QPoint(platform::toPixels(2700) + 2, 6));
+    ASSERT_TRUE(parts.pictureChooser->isVisible());
+    EXPECT_EQ(unnamedOperable(window), "") << "picture chooser";
 }
 
 TEST(AccessibleNamesLoginGui, PasswordBoxHasAName) {

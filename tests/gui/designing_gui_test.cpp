@@ -329,6 +329,7 @@ TEST_F(DesigningGui, LabelZeroItemsOpenTheirEditorsAtOnce) {
 // makes labels from the design at the window's corner, then the list moves down below them and
 // the corner with it, so that the next recall lands below. Each recall is one undo step.
 TEST_F(DesigningGui, RecallIntoNewLabelsStacksThemDownThePaper) {
+    writePicture("logo.bmp", redPicture60x40());
     startProgram();
     toProfessionalView();
     AddLabelWindow& add = *parts.sheet->addLabelWindow();
@@ -339,7 +340,8 @@ TEST_F(DesigningGui, RecallIntoNewLabelsStacksThemDownThePaper) {
 
     const std::vector<document::LayoutRecord> design{
         {"食品", "饼干", "条码", "3000", "840", "B1", "16777215", "1", "120 120 480", "False False False 0 10", "2 0 0 0"},
-        {"食品", "饼干", "标签", "净重", "120", "600", "0", "9", "Arial", "False False False", ""}};
+        {"食品", "饼干", "标签", "净重", "120", "600", "0", "9", "Arial", "False False False", ""},
+        {"食品", "饼干", "图片", "logo.bmp", "2400", "60", "450", "300", "", "", ""}};
     ASSERT_EQ(storage::LayoutRecordsFile(base, ui).saveFormat("食品", "饼干", design), storage::LayoutSaveOutcome::Saved);
 
     QTest::mouseClick(parts.sheet, Qt::RightButton, {}, QPoint(100, 100));
@@ -364,6 +366,9 @@ TEST_F(DesigningGui, RecallIntoNewLabelsStacksThemDownThePaper) {
         EXPECT_EQ(label(made).data, "B1");
         EXPECT_EQ(label(made).width, 3000);
         ASSERT_EQ(label(made).texts.size(), 1u);
+        ASSERT_EQ(label(made).pictures.size(), 1u);
+        EXPECT_EQ(label(made).pictures.at(1).path, (storage::picturesFolder(base) / "logo.bmp").string())
+            << "the paper finds the design's picture";
         EXPECT_EQ(label(made).left, platform::toTwips(paperCorner.x()));
         tops.push_back(label(made).top);
         EXPECT_TRUE(list.isVisible()) << "the list stays for the next one";
