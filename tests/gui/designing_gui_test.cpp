@@ -323,6 +323,20 @@ TEST_F(DesigningGui, LabelZeroItemsOpenTheirEditorsAtOnce) {
     QTest::mouseClick(zero, Qt::LeftButton, {}, QPoint(zero->width() - 4, zero->height() - 4));
     EXPECT_TRUE(window.barcodeInputPanel()->isVisible());
     EXPECT_EQ(window.barcodeInputPanel()->tag(), kSimpleLabel);
+
+    // The item under the pointer shows its delete button; deleting it closes the panels but
+    // leaves the simple view its print quantity.
+    QMouseEvent hover(QEvent::MouseMove, QPointF(at(text.left, text.top)), zero->mapToGlobal(QPointF(at(text.left, text.top))),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(zero, &hover);
+    auto* remove = parts.sheet->itemDeleteButton(kSimpleLabel);
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(remove->isVisible());
+    QTest::mouseClick(remove, Qt::LeftButton);
+    EXPECT_TRUE(label(kSimpleLabel).texts.empty());
+    EXPECT_EQ(label(kSimpleLabel).pictures.size(), 1u);
+    EXPECT_FALSE(window.barcodeInputPanel()->isVisible());
+    EXPECT_TRUE(window.panel(shell::PanelSlot::列印数量窗)->isVisible());
 }
 
 // The add label window's third button opens the stored formats list in its place; each recall
