@@ -197,7 +197,9 @@ void PictureChooserPanel::takePicture() {
         picture.fileName = listed;
         picture.path = path;
     });
+    const int label = label_;
     close();
+    emit taken(label);
 }
 
 void PictureChooserPanel::deleteChosen() {

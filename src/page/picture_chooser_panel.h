@@ -71,6 +71,8 @@ public:
 signals:
     // A picture file was deleted from the folder: the program shows its "deleted" notice.
     void deleted();
+    // The item of this label took the chosen picture and the chooser closed.
+    void taken(int labelIndex);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -199,6 +199,10 @@ page::PictureChooserPanel* buildPictureChooser(MainWindow& window, Ui& ui, const
     chooser->fillList();
     window.setPanel(PanelSlot::图片读取窗, chooser);
     QObject::connect(chooser, &page::PictureChooserPanel::deleted, &window, [] { showNotice(Notice::完成删除); });
+    // Label 0's column closes the gap the chooser leaves.
+    QObject::connect(chooser, &page::PictureChooserPanel::taken, &window, [&window](int label) {
+        if (label == document::kSimpleLabel) window.功能窗排列();
+    });
     QObject::connect(sheet, &page::PaperSheet::pictureItemDoubleClicked, chooser,
                      [&window, chooser, sheet](int label, int item) {
                          page::LabelPicture* picture = sheet->labelPicture(label);

@@ -291,6 +291,7 @@ TEST_F(PictureChooserGui, DeletingAPictureFileAsksFirst) {
 // menu, a press on a text item opens the text editor and one on a picture item the picture
 // chooser, at once, in the column of panels.
 TEST_F(DesigningGui, LabelZeroItemsOpenTheirEditorsAtOnce) {
+    writePicture("logo.bmp", redPicture60x40());
     startProgram();
     LabelPicture* zero = window.labelPicture(kSimpleLabel);
     ItemMenu& menu = *parts.sheet->itemMenu();
@@ -318,6 +319,13 @@ TEST_F(DesigningGui, LabelZeroItemsOpenTheirEditorsAtOnce) {
     EXPECT_FALSE(parts.textEditor->isVisible());
     EXPECT_EQ(parts.pictureChooser->labelIndex(), kSimpleLabel);
     EXPECT_EQ(parts.pictureChooser->x(), toPixels(shell::kPanelColumnLeft));
+    // Taking a picture closes the chooser and the gap it leaves in the column.
+    QWidget& quantity = *window.panel(shell::PanelSlot::列印数量窗);
+    const int belowChooser = quantity.y();
+    clickItem(*parts.pictureChooser->fileList(), QStringLiteral("logo.bmp"));
+    QTest::mouseClick(parts.pictureChooser->takeButton(), Qt::LeftButton);
+    EXPECT_EQ(label(kSimpleLabel).pictures.begin()->second.fileName, "logo.bmp");
+    EXPECT_LT(quantity.y(), belowChooser);
 
     // A press on the bare label still opens the barcode input panel.
     QTest::mouseClick(zero, Qt::LeftButton, {}, QPoint(zero->width() - 4, zero->height() - 4));
