@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -128,6 +129,20 @@ TEST_F(DesigningGui, PalettePicksTextAndBackgroundColoursAndItsCornerOnlyCloses)
     QTest::mouseClick(zero, Qt::LeftButton, {}, at(300, 120));
     TextEditorPanel& editor = *parts.textEditor;
     ASSERT_TRUE(editor.isVisible()) << "a text item of label 0 opens the editor at once";
+
+    // A style box's tick picture lies on the box while it is ticked and out of sight at the
+    // editor's right edge while it is clear; a click on it clears the box.
+    QCheckBox& bold = *editor.styleBox(0);
+    QAbstractButton& tick = *editor.tickPicture(0);
+    EXPECT_EQ(tick.x(), editor.width());
+    bold.click();
+    EXPECT_TRUE(label(kSimpleLabel).texts.at(1).font.bold);
+    EXPECT_EQ(tick.x(), bold.x());
+    QTest::mouseClick(&tick, Qt::LeftButton);
+    EXPECT_FALSE(bold.isChecked());
+    EXPECT_FALSE(label(kSimpleLabel).texts.at(1).font.bold);
+    EXPECT_EQ(tick.x(), editor.width());
+    window.document().clearUndo();
 
     ColourPalette& palette = *parts.palette;
     QTest::mouseClick(editor.colourPicture(), Qt::LeftButton);
