@@ -249,8 +249,13 @@ bool PaperSheet::simpleLabelEvent(QEvent* event) {
             doc_.selection().currentLabel = index;
             功能选项_->hide();
             const auto item = itemAt(index, twipsAt(*e));
-            if (item) itemPress(index, *item, twipsAt(*e));
-            return item.has_value();
+            if (item) {
+                itemPress(index, *item, twipsAt(*e));
+                return true;
+            }
+            // A press on the label closes its panels; a left release opens its input again.
+            emit labelPressed(index);
+            return false;
         }
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);

@@ -342,8 +342,11 @@ TEST_F(DesigningGui, LabelZeroItemsOpenTheirEditorsAtOnce) {
     EXPECT_EQ(label(kSimpleLabel).pictures.begin()->second.fileName, "logo.bmp");
     EXPECT_LT(quantity.y(), belowChooser);
 
-    // A press on the bare label still opens the barcode input panel.
+    // A press on the bare label closes the item's editor and opens the barcode input panel.
+    QTest::mouseClick(zero, Qt::LeftButton, {}, at(text.left, text.top));
+    ASSERT_TRUE(parts.textEditor->isVisible());
     QTest::mouseClick(zero, Qt::LeftButton, {}, QPoint(zero->width() - 4, zero->height() - 4));
+    EXPECT_FALSE(parts.textEditor->isVisible());
     EXPECT_TRUE(window.barcodeInputPanel()->isVisible());
     EXPECT_EQ(window.barcodeInputPanel()->tag(), kSimpleLabel);
 
