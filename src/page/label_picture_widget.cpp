@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "document/label_drawing.h"
+#include "page/label_items_accessible_widget.h"
 #include "engine/barcode_drawing.h"
 #include "platform/painter_surface.h"
 #include "platform/qt_ui.h"
@@ -74,6 +75,7 @@ LabelPicture::LabelPicture(int index, document::Document& doc, ResolutionSource 
     : QWidget(parent), index_(index), doc_(doc), resolution_(std::move(resolution)), display_(screenTextWidth),
       handle_(new BarOriginHandle(*this)) {
     setObjectName(QStringLiteral("条码签%1").arg(index));
+    installLabelItemsAccessibility();
     if (doc.exists(index)) {
         setFixedSize(platform::toPixels(doc.label(index).width), platform::toPixels(doc.label(index).height));
     }

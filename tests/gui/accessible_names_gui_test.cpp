@@ -168,6 +168,22 @@ TEST_F(AccessibleNamesGui, EveryShownControlHasAName) {
         page.addPictureItem(label, 2700, 60);
     });
     page::LabelPicture* picture = parts.sheet->labelPicture(label);
+    window.document().editLabel(label, [](document::Label& l) { l.texts.begin()->second.caption = "净重 250g"; });
+    // The items drawn into the label are found by their captions, where they are drawn.
+    const auto textItem = [&] {
+        for (const Control& c : shownControls(window)) {
+            if (c.role == QAccessible::StaticText && c.name == QStringLiteral("净重 250g")) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(textItem());
+    QAccessibleInterface* labelNode = QAccessible::queryAccessibleInterface(picture);
+    ASSERT_NE(labelNode, nullptr);
+    QRect textPlace;
+    for (int i = 0; i < labelNode->childCount(); ++i) {
+        if (labelNode->child(i)->role() == QAccessible::StaticText) textPlace = labelNode->child(i)->rect();
+    }
+    EXPECT_EQ(textPlace.topLeft(), picture->mapToGlobal(QPoint(platform::toPixels(1800), platform::toPixels(60))));
     QTest::mouseDClick(picture, Qt::LeftButton, {}, QPoint(platform::toPixels(1800) + 2, 6));
     ASSERT_TRUE(parts.textEditor->isVisible());
     EXPECT_EQ(unnamedOperable(window), "") << "text editor";
