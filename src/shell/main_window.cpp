@@ -24,7 +24,7 @@
 #include "print/print_job.h"
 #include "print/quantity_panel.h"
 #include "shell/login_panel.h"
-#include "shell/password.h"
+#include "storage/password.h"
 
 namespace kestrin::shell {
 namespace {
@@ -299,7 +299,7 @@ void MainWindow::排列视窗位置() {
     }
     视窗底图排列();
     if (view_ == View::Professional) 纸张调整();
-    if (isPasswordSet(storedPassword())) openLogin();
+    if (storage::isPasswordSet(storedPassword())) openLogin();
     // 更新设定 is read by the settings for the update check of a later release.
 }
 
@@ -591,7 +591,7 @@ void MainWindow::printCurrentView() {
 
 void MainWindow::openLogin() {
     const std::string password = storedPassword();
-    if (!isPasswordSet(password)) return;
+    if (!storage::isPasswordSet(password)) return;
     setWindowState(Qt::WindowNoState);
     sizeBeforeLogin_ = size();
     resize(LoginPanel::pictureSize());
