@@ -51,13 +51,13 @@ enum class PasswordStep {
     // then as NewPassword.
     Unlocked,
 };
-struct PasswordBox {
+struct PasswordState {
     bool passwordHeld = false;  // the program was started with a password
     bool saveEnabled = false;
 };
 // matchesHeld is asked only when its answer matters (it costs a password hash).
 template <typename Matches>
-PasswordStep passwordTextChanged(PasswordBox box, std::string_view text, Matches matchesHeld) {
+PasswordStep passwordTextChanged(PasswordState box, std::string_view text, Matches matchesHeld) {
     if (!box.passwordHeld) return text.empty() ? PasswordStep::Nothing : PasswordStep::NewPassword;
     if (!box.saveEnabled && matchesHeld(text)) return PasswordStep::Unlocked;
     return PasswordStep::Nothing;

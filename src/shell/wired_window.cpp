@@ -1,5 +1,7 @@
 #include "shell/wired_window.h"
 
+#include <QPointer>
+
 #include "page/barcode_input_panel.h"
 #include "page/label_picture_widget.h"
 #include "page/paper_sheet_view.h"
@@ -14,6 +16,7 @@
 #include "print/arrangement_panel.h"
 #include "print/paper_panel.h"
 #include "print/professional_print_panel.h"
+#include "settings/settings_window.h"
 #include "shell/main_window.h"
 #include "shell/notice_window.h"
 #include "storage/file_system.h"
@@ -148,6 +151,24 @@ page::TextEditorPanel* buildTextEditor(MainWindow& window, Ui& ui, page::PaperSh
     return editor;
 }
 
+// 系统按钮 opens a new settings window; the main window hides until it closes. The window shows
+// the update option read at start, the one in force until the next start.
+void wireSettingsWindow(MainWindow& window, storage::SettingsService& settings, Ui& ui) {
+    const int updateOptionAtStart = settings.updateCheck();
+    platform::SkinButton* button = window.toolbarButton(ToolbarButton::系统按钮);
+    window.hints().bind(button, [] { return std::string_view("系统功能设定"); });
+    QObject::connect(button, &platform::SkinButton::clicked, &window, [&window, &settings, &ui, updateOptionAtStart] {
+        auto* settingsWindow = new settings::SettingsWindow(settings, ui, updateOptionAtStart,
+                                                            [&window] { return window.openPrintDestination(); });
+        settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(settingsWindow, &settings::SettingsWindow::closed, &window, &QWidget::show);
+        // A top-level window of its own, but it cannot outlive the window whose print it uses.
+        QObject::connect(&window, &QObject::destroyed, [open = QPointer<QWidget>(settingsWindow)] { delete open; });
+        window.hide();
+        settingsWindow->show();
+    });
+}
+
 }  // namespace
 
 WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& settings, Ui& ui,
@@ -171,6 +192,8 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
                      &page::StoredFormatsPanel::open);
     QObject::connect(parts.sheet, &page::PaperSheet::saveFormatRequested, parts.savePanel,
                      &page::SaveFormatPanel::openFor);
+
+    wireSettingsWindow(window, settings, ui);
 
     print::PaperPanel* paper = parts.paperPanel;
     window.setCopies([paper] { return paper->copies(); });

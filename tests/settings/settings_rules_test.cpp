@@ -8,7 +8,7 @@ namespace {
 TEST(SettingsRules, PasswordBoxStepsFollowWhatIsHeldAndTyped) {
     struct Case {
         const char* name;
-        PasswordBox box;
+        PasswordState box;
         std::string_view text;
         bool matches;
         PasswordStep step;
