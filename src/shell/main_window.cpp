@@ -40,13 +40,14 @@ constexpr std::string_view kClosePanelHint = "关闭 功能视窗";
 constexpr int kTitleButtonWidth = 40;
 constexpr int kScrollBarThickness = 14;
 constexpr int kToolbarHeight = 28;
-constexpr int kViewButtonLeft = 176;
-constexpr int kViewButtonWidth = 84;
+// Narrow enough to leave the toolbar room for 标签对齐 between it and 条码管理.
+constexpr int kViewButtonLeft = 150;
+constexpr int kViewButtonWidth = 72;
 // The order 功能窗排列 stacks the simple view's panels in; the quantity comes last.
 constexpr PanelSlot kStackOrder[] = {PanelSlot::条码储存窗, PanelSlot::条码输入区, PanelSlot::标签修改区,
                                      PanelSlot::图片读取窗, PanelSlot::条码读取窗};
-constexpr std::string_view kToolbarCaptions[] = {"条码管理", "纸张设定", "条码排列", "确定列印", "系统设定"};
-constexpr std::string_view kToolbarNames[] = {"条码管理", "纸张设定", "条码排列钮", "确定列印_V", "系统按钮"};
+constexpr std::string_view kToolbarCaptions[] = {"条码管理", "纸张设定", "条码排列", "确定列印", "系统设定", "标签对齐"};
+constexpr std::string_view kToolbarNames[] = {"条码管理", "纸张设定", "条码排列钮", "确定列印_V", "系统按钮", "标签对齐按钮"};
 
 // The area inside the window's skin that holds the paper, painted with a soft gradient. Its
 // mouse events fall through to the window, which moves when its background is dragged.

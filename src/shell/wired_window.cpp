@@ -17,6 +17,7 @@
 #include "print/paper_panel.h"
 #include "print/professional_print_panel.h"
 #include "settings/settings_window.h"
+#include "shell/alignment_window.h"
 #include "shell/main_window.h"
 #include "shell/notice_window.h"
 #include "storage/file_system.h"
@@ -169,6 +170,26 @@ void wireSettingsWindow(MainWindow& window, storage::SettingsService& settings, 
     });
 }
 
+// 标签对齐按钮 opens a new alignment window; the main window hides until it closes. The chosen
+// sheet is drawn on the professional view's paper.
+AlignmentReference* wireAlignment(MainWindow& window, storage::SettingsService& settings, page::PaperSheet* sheet) {
+    auto* reference = new AlignmentReference(settings, sheet);
+    window.hints().bind(reference->handle(), [] { return kAlignmentHandleHint; });
+    platform::SkinButton* button = window.toolbarButton(ToolbarButton::标签对齐按钮);
+    window.hints().bind(button, [] { return kAlignmentButtonHint; });
+    QObject::connect(button, &platform::SkinButton::clicked, &window, [&window, reference] {
+        window.关闭功能窗();
+        auto* alignment = new AlignmentWindow;
+        alignment->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(alignment, &AlignmentWindow::chosen, reference, &AlignmentReference::choose);
+        QObject::connect(alignment, &AlignmentWindow::closed, &window, &QWidget::show);
+        QObject::connect(&window, &QObject::destroyed, [open = QPointer<QWidget>(alignment)] { delete open; });
+        window.hide();
+        alignment->show();
+    });
+    return reference;
+}
+
 }  // namespace
 
 WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& settings, Ui& ui,
@@ -194,6 +215,7 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
                      &page::SaveFormatPanel::openFor);
 
     wireSettingsWindow(window, settings, ui);
+    parts.alignment = wireAlignment(window, settings, parts.sheet);
 
     print::PaperPanel* paper = parts.paperPanel;
     window.setCopies([paper] { return paper->copies(); });

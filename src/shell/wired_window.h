@@ -28,6 +28,7 @@ class ArrangementPanel;
 namespace kestrin::shell {
 
 class MainWindow;
+class AlignmentReference;
 
 struct WindowParts {
     page::PaperSheet* sheet = nullptr;
@@ -37,6 +38,7 @@ struct WindowParts {
     page::SaveFormatPanel* savePanel = nullptr;        // 条码储存窗
     page::StoredFormatsPanel* storedFormats = nullptr;  // 条码读取窗
     page::TextEditorPanel* textEditor = nullptr;        // 标签修改区
+    AlignmentReference* alignment = nullptr;           // 对齐图 and its handle on the paper
 };
 
 // Call after 主视窗::start: the parts read the resolution, printer kind, arrangement and picker
