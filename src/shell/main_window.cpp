@@ -301,7 +301,7 @@ void MainWindow::排列视窗位置() {
     视窗底图排列();
     if (view_ == View::Professional) 纸张调整();
     if (storage::isPasswordSet(storedPassword())) openLogin();
-    // 更新设定 is read by the settings for the update check of a later release.
+    emit startedUp();
 }
 
 void MainWindow::视窗放大() {

@@ -151,6 +151,9 @@ signals:
     // 纸张调整 placed the professional paper as an upright A4 in the paper frame, whose size
     // in twips is given: a paper that knows the chosen size and direction places itself again.
     void paperPlaced(int frameWidth, int frameHeight);
+    // The deferred start-up has laid out the saved view: what follows the start (the update
+    // check) may begin.
+    void startedUp();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

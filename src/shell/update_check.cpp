@@ -48,8 +48,8 @@ void UpdateCheck::fetchMarker(std::size_t index) {
     // A copy left by an earlier check must not answer for a fetch that fails now.
     if (files_.exists(copy)) files_.remove(copy);
     const std::string url = server_ + std::string(web::kMarkerFolder) + markerFileName(kUpdateMarkers[index]);
-    fetcher_.fetch(url, copy, [this, index](bool fetched) {
-        fetched_[index] = fetched;
+    fetcher_.fetch(url, [this, index, copy](std::optional<std::string> body) {
+        fetched_[index] = body && storage::replaceFile(files_, copy, *body);
         fetchMarker(index + 1);
     });
 }

@@ -43,12 +43,12 @@ struct UpdateAnswer {
 };
 UpdateAnswer updateAnswer(const std::optional<std::string>& everyRelease, const std::optional<std::string>& thisRelease);
 
-// Fetches a URL into a local file, calling done with whether the file now holds what the
-// server sent. done may be called before fetch returns.
+// Fetches a URL, calling done with what the server sent, or nothing when the fetch failed
+// (no answer, or an answer other than success). done may be called before fetch returns.
 class MarkerFetcher {
 public:
     virtual ~MarkerFetcher() = default;
-    virtual void fetch(const std::string& url, const std::filesystem::path& to, std::function<void(bool fetched)> done) = 0;
+    virtual void fetch(const std::string& url, std::function<void(std::optional<std::string> body)> done) = 0;
 };
 
 // What the check shows the user.

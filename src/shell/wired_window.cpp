@@ -20,6 +20,7 @@
 #include "shell/alignment_window.h"
 #include "shell/main_window.h"
 #include "shell/notice_window.h"
+#include "shell/update_prompt_window.h"
 #include "storage/file_system.h"
 #include "storage/settings_keys.h"
 #include "storage/settings_service.h"
@@ -216,6 +217,11 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
 
     wireSettingsWindow(window, settings, ui);
     parts.alignment = wireAlignment(window, settings, parts.sheet);
+    // The update check follows the option read at start; a change takes effect at the next start.
+    parts.updatePrompt = new UpdatePrompt(window, storage::recordsFolder(dataFolder));
+    if (settings.updateCheck() == 1) {
+        QObject::connect(&window, &MainWindow::startedUp, parts.updatePrompt, &UpdatePrompt::start);
+    }
 
     print::PaperPanel* paper = parts.paperPanel;
     window.setCopies([paper] { return paper->copies(); });

@@ -29,6 +29,7 @@ namespace kestrin::shell {
 
 class MainWindow;
 class AlignmentReference;
+class UpdatePrompt;
 
 struct WindowParts {
     page::PaperSheet* sheet = nullptr;
@@ -39,6 +40,7 @@ struct WindowParts {
     page::StoredFormatsPanel* storedFormats = nullptr;  // 条码读取窗
     page::TextEditorPanel* textEditor = nullptr;        // 标签修改区
     AlignmentReference* alignment = nullptr;           // 对齐图 and its handle on the paper
+    UpdatePrompt* updatePrompt = nullptr;              // the update check, when 更新设定 is 1
 };
 
 // Call after 主视窗::start: the parts read the resolution, printer kind, arrangement and picker

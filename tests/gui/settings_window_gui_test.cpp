@@ -20,6 +20,7 @@
 #include "settings/settings_window.h"
 #include "shell/login_panel.h"
 #include "storage/password.h"
+#include "support/browser_recorder_qt.h"
 #include "support/message_box_answer.h"
 #include "support/recording_output.h"
 #include "support/wired_program.h"
@@ -28,19 +29,9 @@ namespace kestrin::settings {
 namespace {
 
 using platform::SkinButton;
+using test::BrowserRecorder;
 using test::MessageBoxAnswer;
 using test::RecordedMessage;
-
-// Pages the program asks the browser to open.
-class BrowserRecorder : public QObject {
-    Q_OBJECT
-public:
-    BrowserRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
-    ~BrowserRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
-    std::vector<std::string> opened;
-public slots:
-    void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
-};
 
 // What a page shows, in order: its texts, its comb lines and its page breaks.
 std::vector<std::string> pageContents(const RecordingSurface& s) {
@@ -359,5 +350,3 @@ TEST_F(SettingsGui, UpdateOptionsAndWebPages) {
 
 }  // namespace
 }  // namespace kestrin::settings
-
-#include "settings_window_gui_test.moc"

@@ -36,14 +36,13 @@ TEST(UpdateCheckRules, AnswerAsksOnceAndSaysOnlyWhenNothingCameBack) {
     for (const Case& c : cases) EXPECT_EQ(updateAnswer(c.every, c.release), c.answer);
 }
 
-// A server held in a map: a URL it knows is written to the file, any other fails.
+// A server held in a map: a URL it knows answers its text, any other fails.
 class MapFetcher : public MarkerFetcher {
 public:
-    void fetch(const std::string& url, const fs::path& to, std::function<void(bool)> done) override {
+    void fetch(const std::string& url, std::function<void(std::optional<std::string>)> done) override {
         urls.push_back(url);
         const auto found = served.find(url);
-        if (found != served.end()) std::ofstream(to, std::ios::binary) << found->second;
-        done(found != served.end());
+        done(found != served.end() ? std::optional(found->second) : std::nullopt);
     }
     std::map<std::string, std::string> served;
     std::vector<std::string> urls;

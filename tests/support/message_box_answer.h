@@ -2,6 +2,7 @@
 // Answers the next message box the program shows as a user would, by pressing one of its
 // buttons, and keeps what it said for the test to check.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
