@@ -2,6 +2,7 @@
 // on the professional view's paper with its handle.
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -114,6 +115,23 @@ TEST_F(AlignmentGui, ClosingWithoutAChoiceBringsBackTheWindowAndDrawsNothing) {
     QTest::keyClick(alignment, Qt::Key_Escape);
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(parts.alignment->layout());
+}
+
+// Not a check: with KESTRIN_SCREENSHOTS set to a folder, saves the window with a sheet lit and
+// the paper with the chosen reference.
+TEST_F(AlignmentGui, Screenshots) {
+    const QString out = qEnvironmentVariable("KESTRIN_SCREENSHOTS");
+    if (out.isEmpty()) GTEST_SKIP() << "KESTRIN_SCREENSHOTS not set";
+    startProgram();
+    toProfessionalView();
+    AlignmentWindow* alignment = openAlignment();
+    ASSERT_NE(alignment, nullptr);
+    alignment->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(alignment));
+    alignment->thumbnail(68)->setFocus();
+    ASSERT_TRUE(alignment->grab().save(QDir(out).filePath(QStringLiteral("alignment-window.png"))));
+    QTest::mouseClick(alignment->thumbnail(68), Qt::LeftButton);
+    ASSERT_TRUE(window.grab().save(QDir(out).filePath(QStringLiteral("alignment-paper.png"))));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 #include <QUrl>
@@ -346,6 +347,25 @@ TEST_F(SettingsGui, UpdateOptionsAndWebPages) {
     // Opened again in the same run, the window shows the option in force since the start.
     QTest::mouseClick(settings.closeButton(), Qt::LeftButton);
     EXPECT_TRUE(openSettings().updateOption(0)->isChecked());
+}
+
+// Not a check: with KESTRIN_SCREENSHOTS set to a folder, saves the window and its explanation panel.
+TEST_F(SettingsGui, Screenshots) {
+    const QString out = qEnvironmentVariable("KESTRIN_SCREENSHOTS");
+    if (out.isEmpty()) GTEST_SKIP() << "KESTRIN_SCREENSHOTS not set";
+    startProgram();
+    SettingsWindow& settings = openSettings();
+    QTest::mouseClick(settings.updateOption(1), Qt::LeftButton);
+    QTest::mouseClick(settings.webPageOption(0), Qt::LeftButton);
+    QTest::qWait(400);
+    ASSERT_TRUE(settings.grab().save(QDir(out).filePath(QStringLiteral("settings-window.png"))));
+    {
+        MessageBoxAnswer no(QMessageBox::No);
+        QTest::mouseClick(settings.calibrationButton(), Qt::LeftButton);
+    }
+    choose(settings.calibration()->coarseBox(), QStringLiteral("A3"));
+    QTest::qWait(400);
+    ASSERT_TRUE(settings.grab().save(QDir(out).filePath(QStringLiteral("settings-calibration.png"))));
 }
 
 }  // namespace
