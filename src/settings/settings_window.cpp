@@ -208,8 +208,9 @@ void PasswordBox::focusInEvent(QFocusEvent* event) {
 }
 
 SettingsWindow::SettingsWindow(storage::SettingsService& settings, Ui& ui, int updateOptionAtStart,
-                               std::function<platform::PrintDestination()> destination, QWidget* parent)
-    : QWidget(parent), settings_(settings), ui_(ui) {
+                               std::function<platform::PrintDestination()> destination,
+                               std::function<std::string()> printerName, QWidget* parent)
+    : QWidget(parent), settings_(settings), ui_(ui), printerName_(std::move(printerName)) {
     setObjectName(QStringLiteral("系统设定"));
     setWindowTitle(toQString(kWindowCaption));
     setWindowIcon(skin::appIcon());
@@ -230,12 +231,14 @@ SettingsWindow::SettingsWindow(storage::SettingsService& settings, Ui& ui, int u
     buildWebPagePanel();
     buildPrinterPanel();
 
-    解析修说窗_ = new CalibrationPanel(
-        settings_, ui_, std::move(destination),
-        [this](std::string_view title, std::string_view text) { return platform::askYesNo(this, MessageIcon::Warning, title, text); },
-        this);
+    const PrintQuestion ask = [this](std::string_view title, std::string_view text) {
+        return platform::askYesNo(this, MessageIcon::Warning, title, text);
+    };
+    解析修说窗_ = new CalibrationPanel(settings_, ui_, destination, ask, this);
     解析修说窗_->setGeometry(8, toPixels(600), width() - 16, 312);
     解析修说窗_->prepare();
+    印表位移窗_ = new PrinterOffsetPanel(settings_, ui_, std::move(destination), ask, this);
+    印表位移窗_->setGeometry(解析修说窗_->geometry());
 
     动画播放_.setParent(this);
     动画播放_.setObjectName(QStringLiteral("动画播放"));
@@ -351,9 +354,20 @@ void SettingsWindow::buildPrinterPanel() {
 
     校正列印_ = new SkinButton(SkinButton::Kind::Push, QStringLiteral("校正条码"), this);
     校正列印_->setObjectName(QStringLiteral("校正列印"));
-    校正列印_->setGeometry(twipsRect(240, 4920, 3705, 390));
+    校正列印_->setGeometry(twipsRect(240, 4920, 1800, 390));
     hints_.bind(校正列印_, [] { return std::string_view("打印【校正条码】，找出印表机的解析度"); });
-    connect(校正列印_, &SkinButton::clicked, this, [this] { 解析修说窗_->校正列印(); });
+    connect(校正列印_, &SkinButton::clicked, this, [this] {
+        印表位移窗_->hide();
+        解析修说窗_->校正列印();
+    });
+    印表位移_ = new SkinButton(SkinButton::Kind::Push, QStringLiteral("印表位移"), this);
+    印表位移_->setObjectName(QStringLiteral("印表位移"));
+    印表位移_->setGeometry(twipsRect(2145, 4920, 1800, 390));
+    hints_.bind(印表位移_, [] { return std::string_view("整页列印 左右、上下 移动，对准标签纸"); });
+    connect(印表位移_, &SkinButton::clicked, this, [this] {
+        解析修说窗_->hide();
+        印表位移窗_->openFor(printerName_ ? printerName_() : std::string());
+    });
 }
 
 // --- Printer kind, update option, web pages ---

@@ -14,6 +14,7 @@
 #include "platform/hint_binder.h"
 #include "platform/print_destination.h"
 #include "settings/calibration_panel.h"
+#include "settings/printer_offset_panel.h"
 
 class QLabel;
 
@@ -45,10 +46,11 @@ class SettingsWindow : public QWidget {
     Q_OBJECT
 public:
     // updateOptionAtStart is 更新设定 as the program read it when it started: the option in
-    // force. Prints go where destination opens them. The settings and the ui must outlive the
-    // window.
+    // force. Prints go where destination opens them; printerName names the printer whose
+    // offset the window sets. The settings and the ui must outlive the window.
     SettingsWindow(storage::SettingsService& settings, Ui& ui, int updateOptionAtStart,
-                   std::function<platform::PrintDestination()> destination, QWidget* parent = nullptr);
+                   std::function<platform::PrintDestination()> destination, std::function<std::string()> printerName,
+                   QWidget* parent = nullptr);
     ~SettingsWindow() override;
 
     // The user's steps, as the controls take them.
@@ -66,6 +68,8 @@ public:
     platform::SkinButton* webPageOption(int i) const { return 网页选择_[static_cast<std::size_t>(i)]; }
     platform::SkinButton* openPageButton() const { return 开启网页_; }
     platform::SkinButton* calibrationButton() const { return 校正列印_; }
+    platform::SkinButton* offsetButton() const { return 印表位移_; }
+    PrinterOffsetPanel* offsetPanel() const { return 印表位移窗_; }
     platform::SkinButton* closeButton() const { return 关闭窗_; }
     QWidget* updatePanel() const { return 更新功能_; }
     QWidget* webPagePanel() const { return 网站开启窗_; }
@@ -112,6 +116,9 @@ private:
     std::array<platform::SkinButton*, 2> 印表选择_{};
     std::array<QWidget*, 2> 装置图亮_{};
     platform::SkinButton* 校正列印_ = nullptr;
+    platform::SkinButton* 印表位移_ = nullptr;
+    PrinterOffsetPanel* 印表位移窗_ = nullptr;
+    std::function<std::string()> printerName_;
     platform::SkinButton* 关闭窗_ = nullptr;
     QLabel* 说明提示_ = nullptr;
     CalibrationPanel* 解析修说窗_ = nullptr;

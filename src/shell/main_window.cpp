@@ -22,6 +22,7 @@
 #include "platform/undo_keys.h"
 #include "print/paper.h"
 #include "print/print_job.h"
+#include "print/printer_offset.h"
 #include "print/quantity_panel.h"
 #include "shell/login_panel.h"
 #include "storage/password.h"
@@ -79,6 +80,19 @@ WindowSize screenInTwips(const QWidget& w) {
     if (!screen) return {};
     return {screen->geometry().width() * platform::kTwipsPerPixel, screen->geometry().height() * platform::kTwipsPerPixel};
 }
+
+// A job whose every drawing is moved by the printer's offset.
+class OffsetOutput : public platform::PrintOutput {
+public:
+    OffsetOutput(std::unique_ptr<platform::PrintOutput> inner, Point by)
+        : inner_(std::move(inner)), moved_(inner_->surface(), by) {}
+    PageSurface& surface() override { return moved_; }
+    bool finish(std::string& error) override { return inner_->finish(error); }
+
+private:
+    std::unique_ptr<platform::PrintOutput> inner_;
+    print::OffsetSurface moved_;
+};
 
 }  // namespace
 
@@ -561,11 +575,22 @@ void MainWindow::keepScrolledPlace() {
 
 // --- Printing ---
 
+platform::PrintDestination MainWindow::openPrintDestination() const {
+    platform::PrintDestination destination = openDestination_();
+    if (!settings_ || destination.printerName.empty()) return destination;
+    const auto offset = storage::lastReadable(settings_->store().entries(), print::printerOffsetKey(destination.printerName),
+                                              print::readPrinterOffset);
+    if (offset && *offset != print::PrinterOffset{}) {
+        destination.output = std::make_unique<OffsetOutput>(std::move(destination.output), print::snappedOffset(*offset, resolution()));
+    }
+    return destination;
+}
+
 void MainWindow::确定列印() {
     const int quantity = quantity_ ? quantity_() : 0;
     // Nothing to print: no document, and no fallback PDF to tell the user about.
     if (quantity >= 1) {
-        platform::PrintDestination destination = openDestination_();
+        platform::PrintDestination destination = openPrintDestination();
         const print::PrintSettings printSettings{resolution(), printerKind(), copies_ ? copies_() : 1};
         print::simplePrint(destination.output->surface(), doc_.label(document::kSimpleLabel), quantity, arrangement(),
                            printSettings);

@@ -107,8 +107,8 @@ public:
     // Where prints go; by default the default printer or a PDF the user is told about.
     void setPrintDestination(std::function<platform::PrintDestination()> open) { openDestination_ = std::move(open); }
     void setUi(Ui& ui) { ui_ = &ui; }
-    // A job on the destination the print buttons use.
-    platform::PrintDestination openPrintDestination() const { return openDestination_(); }
+    // A job on the destination the print buttons use, moved by the printer's offset.
+    platform::PrintDestination openPrintDestination() const;
     // The binder whose hints the window's hint line shows; the parts given to it bind theirs here.
     platform::HintBinder& hints() { return hints_; }
     // Opens the barcode input panel for a label of the professional view, just below it (or

@@ -160,8 +160,9 @@ void wireSettingsWindow(MainWindow& window, storage::SettingsService& settings, 
     platform::SkinButton* button = window.toolbarButton(ToolbarButton::系统按钮);
     window.hints().bind(button, [] { return std::string_view("系统功能设定"); });
     QObject::connect(button, &platform::SkinButton::clicked, &window, [&window, &settings, &ui, updateOptionAtStart] {
-        auto* settingsWindow = new settings::SettingsWindow(settings, ui, updateOptionAtStart,
-                                                            [&window] { return window.openPrintDestination(); });
+        auto* settingsWindow = new settings::SettingsWindow(
+            settings, ui, updateOptionAtStart, [&window] { return window.openPrintDestination(); },
+            platform::defaultPrinterName);
         settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(settingsWindow, &settings::SettingsWindow::closed, &window, &QWidget::show);
         // A top-level window of its own, but it cannot outlive the window whose print it uses.

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDoubleSpinBox>
 #include <QDir>
 #include <QLabel>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include "support/browser_recorder_qt.h"
 #include "support/message_box_answer.h"
 #include "support/recording_output.h"
+#include "page/barcode_input_panel.h"
 #include "support/wired_program.h"
 
 namespace kestrin::settings {
@@ -54,6 +56,7 @@ protected:
         window.setPrintDestination([this] {
             platform::PrintDestination d;
             d.output = std::make_unique<test::RecordingOutput>(printed);
+            d.printerName = printerName;
             return d;
         });
     }
@@ -106,6 +109,7 @@ protected:
     }
 
     RecordingSurface printed;
+    std::string printerName;  // of the printer the prints go to; none: a file
     int resolutionWrites_ = 0;
 };
 
@@ -347,6 +351,60 @@ TEST_F(SettingsGui, UpdateOptionsAndWebPages) {
     // Opened again in the same run, the window shows the option in force since the start.
     QTest::mouseClick(settings.closeButton(), Qt::LeftButton);
     EXPECT_TRUE(openSettings().updateOption(0)->isChecked());
+}
+
+TEST_F(SettingsGui, APrinterOffsetIsSetInTenthsOfAMillimetreAndKeptPerPrinter) {
+    startProgram();
+    SettingsWindow settings(*service, ui, 0, [&] { return window.openPrintDestination(); }, [] { return std::string("Label-1"); });
+    settings.show();
+    QTest::mouseClick(settings.offsetButton(), Qt::LeftButton);
+    PrinterOffsetPanel& panel = *settings.offsetPanel();
+    ASSERT_TRUE(panel.isVisible());
+    QDoubleSpinBox& x = *panel.horizontalBox();
+    x.setFocus();
+    x.selectAll();
+    QTest::keyClicks(&x, QStringLiteral("1.2"));
+    EXPECT_EQ(stored("印表位移_Label-1"), "12 0");
+    panel.verticalBox()->setFocus();
+    for (int i = 0; i < 5; ++i) QTest::keyClick(panel.verticalBox(), Qt::Key_Down);
+    EXPECT_EQ(stored("印表位移_Label-1"), "12 -5");
+    x.selectAll();
+    QTest::keyClicks(&x, QStringLiteral("9"));
+    EXPECT_EQ(x.value(), 1.2) << "9 mm is beyond the limit and not taken";
+    EXPECT_EQ(stored("印表位移_Label-1"), "12 -5");
+
+    SettingsWindow again(*service, ui, 0, [&] { return window.openPrintDestination(); }, [] { return std::string("Label-1"); });
+    QTest::mouseClick(again.offsetButton(), Qt::LeftButton);
+    EXPECT_EQ(again.offsetPanel()->verticalBox()->value(), -0.5);
+    SettingsWindow noPrinter(*service, ui, 0, [&] { return window.openPrintDestination(); }, [] { return std::string(); });
+    QTest::mouseClick(noPrinter.offsetButton(), Qt::LeftButton);
+    EXPECT_FALSE(noPrinter.offsetPanel()->horizontalBox()->isEnabled()) << "a PDF needs no offset";
+}
+
+TEST_F(SettingsGui, TheOffsetMovesAPrintedBarcodeByExactlyTheSnappedAmount) {
+    printerName = "Label-1";
+    startProgram();
+    QTest::keyClicks(window.barcodeInputPanel()->dataBox(), QStringLiteral("AB-12"));
+    window.确定列印();
+    const std::vector<DrawFill> plain = printed.all<DrawFill>();
+    ASSERT_FALSE(plain.empty());
+
+    ASSERT_TRUE(service->write("印表位移_Label-1", "10 5"));  // 1 mm right, 0.5 mm down
+    printed.clear();
+    window.确定列印();
+    const std::vector<DrawFill> moved = printed.all<DrawFill>();
+    ASSERT_EQ(moved.size(), plain.size());
+    const Fixed4 dx = *Fixed4::parse("57.6"), dy = *Fixed4::parse("28.8");  // 8 and 4 dots of 7.2 twips
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_EQ(moved[i].rect.x, plain[i].rect.x + dx);
+        EXPECT_EQ(moved[i].rect.y, plain[i].rect.y + dy);
+        EXPECT_EQ(moved[i].rect.width, plain[i].rect.width);
+    }
+
+    printerName = "Other";
+    printed.clear();
+    window.确定列印();
+    EXPECT_EQ(printed.all<DrawFill>().front().rect.x, plain.front().rect.x) << "the offset is that printer's only";
 }
 
 // Not a check: with KESTRIN_SCREENSHOTS set to a folder, saves the window and its explanation panel.
