@@ -268,8 +268,7 @@ void SettingsWindow::buildPasswordPanel() {
     密码_ = new PasswordBox(panel);
     密码_->setObjectName(QStringLiteral("密码"));
     密码_->setToolTip(toQString(kPasswordTooltip));
-    密码_->setAccessibleName(QStringLiteral("密码"));
-    密码_->setAccessibleDescription(toQString(kPasswordTooltip));
+    密码_->setAccessibleName(toQString(kPasswordTooltip));
     密码_->setFont(skin::captionFont(14));
     密码_->setGeometry(twipsRect(150, 420, 2400, 480));
     skin::styleField(密码_);
