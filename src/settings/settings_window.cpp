@@ -375,7 +375,10 @@ void SettingsWindow::choosePrinter(int kind) {
     印表选择_[static_cast<std::size_t>(kind)]->setChecked(true);
     for (QWidget* picture : 装置图亮_) picture->update();
     if (kind == 1) ui_.message(MessageIcon::Information, kNoticeTitle, kLabelPrinterNotice);
-    settings_.setPrinterKind(storage::printerKindOf(kind));
+    // A choice the file did not take (the user has been told) is not shown as made.
+    if (!settings_.setPrinterKind(storage::printerKindOf(kind))) {
+        印表选择_[static_cast<std::size_t>(settings_.printerKind())]->setChecked(true);
+    }
 }
 
 void SettingsWindow::chooseUpdateOption(int option) {
