@@ -14,6 +14,10 @@ constexpr qint64 kLargestBody = 64 * 1024;
 
 WebFetch::WebFetch(QObject* parent) : QObject(parent) {}
 
+WebFetch::~WebFetch() {
+    for (QNetworkReply* reply : manager_.findChildren<QNetworkReply*>()) reply->disconnect(this);
+}
+
 void WebFetch::get(const std::string& url, std::function<void(std::optional<std::string>)> done) {
     QNetworkRequest request(QUrl(QString::fromStdString(url)));
     request.setTransferTimeout(kGiveUpAfterMs);

@@ -13,6 +13,8 @@ namespace kestrin::platform {
 class WebFetch : public QObject {
 public:
     explicit WebFetch(QObject* parent = nullptr);
+    // A fetch still waiting calls nobody once its owner is gone.
+    ~WebFetch() override;
     // done gets the body of a successful answer, or nothing: no answer within the time, an
     // error, a status other than 200, or a body larger than a small file.
     void get(const std::string& url, std::function<void(std::optional<std::string>)> done);

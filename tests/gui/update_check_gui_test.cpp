@@ -38,9 +38,11 @@ public:
     std::string address() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()); }
     std::map<std::string, std::string> files;
     int connections = 0;
+    bool silent = false;  // takes the request and never answers
 
 private:
     void answer(QTcpSocket* socket) {
+        if (silent) return;
         const QByteArray request = socket->readAll();
         const QList<QByteArray> words = request.split(' ');
         const std::string path = words.size() > 1 ? words[1].toStdString() : "";
@@ -122,6 +124,20 @@ TEST_F(UpdateCheckGui, AServerThatIsDownLeavesNoCopyAndReadsNoStaleOne) {
     EXPECT_TRUE(yes.shown().empty());
     EXPECT_FALSE(has("vqv33.txt"));
     EXPECT_FALSE(has("vqv31.txt"));
+}
+
+TEST_F(UpdateCheckGui, AServerThatNeverAnswersDoesNotHoldTheWindowUp) {
+    MarkerServer server;
+    server.silent = true;
+    setUpdateOption("1");
+    startChecking(server.address());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.connections == 1; }, 5000));
+    // The window goes on: a timer of its own still runs while the fetch waits.
+    bool ticked = false;
+    QTimer::singleShot(10, &window, [&] { ticked = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticked; }, 1000));
+    EXPECT_FALSE(checkFinished());
+    EXPECT_EQ(hint(), QString::fromUtf8(kCheckingHint.data(), static_cast<qsizetype>(kCheckingHint.size())));
 }
 
 TEST_F(UpdateCheckGui, OptionOffTouchesNothingAndConnectsNowhere) {
