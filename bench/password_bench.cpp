@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "shell/password.h"
+#include "storage/password.h"
 
 namespace {
 
-using namespace kestrin::shell;
+using namespace kestrin::storage;
 
 void BM_CheckTypedPassword(benchmark::State& state) {
     const std::string stored = makeStoredPassword("Kv-2026").value();

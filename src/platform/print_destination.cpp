@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QStandardPaths>
 
 namespace kestrin::platform {
@@ -27,12 +28,15 @@ PrintDestination openPrintDestination(Fixed4 resolution) {
     PrintDestination d;
     std::string error;
     d.output = openDefaultPrinter(resolution, kJobName, error);
+    if (d.output) d.printerName = defaultPrinterName();
     if (!d.output) {
         d.fallbackPdf = fallbackPdfPath();
         d.output = openPdf(d.fallbackPdf, resolution);
     }
     return d;
 }
+
+std::string defaultPrinterName() { return QPrinterInfo::defaultPrinterName().toStdString(); }
 
 bool finishPrint(PrintDestination& destination, Ui& ui) {
     std::string error;

@@ -13,7 +13,11 @@ namespace kestrin::platform {
 struct PrintDestination {
     std::unique_ptr<PrintOutput> output;
     std::string fallbackPdf;  // set when there is no printer and the job goes to this PDF
+    std::string printerName;  // the printer the job goes to; empty for a file
 };
+
+// The system's default printer, or empty when there is none.
+std::string defaultPrinterName();
 
 PrintDestination openPrintDestination(Fixed4 resolution);
 // Ends the job and tells the user what became of it: nothing on a normal print, the PDF's

@@ -10,17 +10,28 @@ QString toQString(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-void QtUi::message(MessageIcon icon, std::string_view title, std::string_view text) {
-    QMessageBox box(parent_);
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
-        case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
-        case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case MessageIcon::Information: return QMessageBox::Information;
+        case MessageIcon::Warning: return QMessageBox::Warning;
+        case MessageIcon::Critical: return QMessageBox::Critical;
+        case MessageIcon::Question: return QMessageBox::Question;
     }
-    box.setWindowTitle(toQString(title));
-    box.setText(toQString(text));
+    return QMessageBox::NoIcon;
+}
+
+}  // namespace
+
+void QtUi::message(MessageIcon icon, std::string_view title, std::string_view text) {
+    QMessageBox box(boxIcon(icon), toQString(title), toQString(text), QMessageBox::Ok, parent_);
     box.exec();
+}
+
+bool askYesNo(QWidget* parent, MessageIcon icon, std::string_view title, std::string_view text) {
+    QMessageBox box(boxIcon(icon), toQString(title), toQString(text), QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void QtUi::beep() { QApplication::beep(); }

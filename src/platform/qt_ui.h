@@ -19,5 +19,7 @@ private:
 };
 
 QString toQString(std::string_view utf8);
+// A Yes/No message box over parent: true for Yes.
+bool askYesNo(QWidget* parent, MessageIcon icon, std::string_view title, std::string_view text);
 
 }  // namespace kestrin::platform

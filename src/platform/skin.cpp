@@ -239,6 +239,22 @@ void paintCheck(QPainter& p, const QRectF& rect, State state, bool ticked, const
     p.restore();
 }
 
+void paintRadio(QPainter& p, const QRectF& rect, State state, bool chosen) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double side = std::min(rect.width(), rect.height()) - 2;
+    const QRectF ring(rect.center().x() - side / 2, rect.center().y() - side / 2, side, side);
+    p.setPen(QPen(state == State::Raised ? kInnerBlue : kFrameBlue, 1.5));
+    p.setBrush(state == State::Raised ? kPanelWhite : kLitTint);
+    p.drawEllipse(ring);
+    if (chosen || state == State::Pressed) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(chosen ? kFrameBlue : kInnerBlue);
+        p.drawEllipse(ring.adjusted(side * 0.27, side * 0.27, -side * 0.27, -side * 0.27));
+    }
+    p.restore();
+}
+
 void paintOption(QPainter& p, const QRectF& rect, State state, bool chosen, const QString& caption,
                  bool first, bool last) {
     p.save();

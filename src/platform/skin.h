@@ -78,6 +78,8 @@ void paintCheck(QPainter& p, const QRectF& rect, State state, bool ticked, const
 // One segment of a row of options; first and last round the row's outer corners.
 void paintOption(QPainter& p, const QRectF& rect, State state, bool chosen, const QString& caption,
                  bool first, bool last);
+// One of a group of round option buttons whose meaning the panel behind them draws.
+void paintRadio(QPainter& p, const QRectF& rect, State state, bool chosen);
 void paintGlyph(QPainter& p, const QRectF& rect, Glyph glyph, const QColor& colour);
 // The bar origin handle of a label picture.
 void paintHandle(QPainter& p, const QRectF& rect, bool lit);

@@ -9,8 +9,8 @@ namespace kestrin::platform {
 SkinButton::SkinButton(Kind kind, const QString& caption, QWidget* parent)
     : QAbstractButton(parent), kind_(kind) {
     setText(caption);
-    setCheckable(kind == Kind::Check || kind == Kind::Option);
-    setAutoExclusive(kind == Kind::Option);
+    setCheckable(kind != Kind::Push && kind != Kind::Title);
+    setAutoExclusive(kind == Kind::Option || kind == Kind::Radio);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -47,6 +47,7 @@ void SkinButton::paintEvent(QPaintEvent*) {
         case Kind::Title: skin::paintButton(p, r, state(), glyph_, text(), true); break;
         case Kind::Check: skin::paintCheck(p, r, state(), isChecked(), text()); break;
         case Kind::Option: skin::paintOption(p, r, state(), isChecked(), text(), first_, last_); break;
+        case Kind::Radio: skin::paintRadio(p, r, state(), isChecked()); break;
     }
 }
 

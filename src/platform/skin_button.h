@@ -1,7 +1,7 @@
 #pragma once
 // The picture button every window uses: a push button with a glyph or a caption, a check box,
-// or one option of a row, each painted by the skin in its raised, lit (under the pointer) or
-// pressed state.
+// one option of a row, or a round option button of a group, each painted by the skin in its
+// raised, lit (under the pointer) or pressed state.
 
 #include <QAbstractButton>
 
@@ -12,7 +12,7 @@ namespace kestrin::platform {
 class SkinButton : public QAbstractButton {
     Q_OBJECT
 public:
-    enum class Kind { Push, Title, Check, Option };
+    enum class Kind { Push, Title, Check, Option, Radio };
 
     SkinButton(Kind kind, const QString& caption, QWidget* parent = nullptr);
     SkinButton(skin::Glyph glyph, Kind kind, QWidget* parent = nullptr);

@@ -6,7 +6,7 @@
 
 #include "platform/skin.h"
 #include "platform/skin_button.h"
-#include "shell/password.h"
+#include "storage/password.h"
 
 namespace kestrin::shell {
 namespace {
@@ -54,7 +54,7 @@ void LoginPanel::open(std::string stored) {
 }
 
 void LoginPanel::check(const QString& typed) {
-    if (!passwordMatches(stored_, typed.toStdString())) return;
+    if (!storage::passwordMatches(stored_, typed.toStdString())) return;
     hide();
     emit opened();
 }

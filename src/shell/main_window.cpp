@@ -22,9 +22,10 @@
 #include "platform/undo_keys.h"
 #include "print/paper.h"
 #include "print/print_job.h"
+#include "print/printer_offset.h"
 #include "print/quantity_panel.h"
 #include "shell/login_panel.h"
-#include "shell/password.h"
+#include "storage/password.h"
 
 namespace kestrin::shell {
 namespace {
@@ -40,13 +41,14 @@ constexpr std::string_view kClosePanelHint = "关闭 功能视窗";
 constexpr int kTitleButtonWidth = 40;
 constexpr int kScrollBarThickness = 14;
 constexpr int kToolbarHeight = 28;
-constexpr int kViewButtonLeft = 176;
-constexpr int kViewButtonWidth = 84;
+// Narrow enough to leave the toolbar room for 标签对齐 between it and 条码管理.
+constexpr int kViewButtonLeft = 150;
+constexpr int kViewButtonWidth = 72;
 // The order 功能窗排列 stacks the simple view's panels in; the quantity comes last.
 constexpr PanelSlot kStackOrder[] = {PanelSlot::条码储存窗, PanelSlot::条码输入区, PanelSlot::标签修改区,
                                      PanelSlot::图片读取窗, PanelSlot::条码读取窗};
-constexpr std::string_view kToolbarCaptions[] = {"条码管理", "纸张设定", "条码排列", "确定列印", "系统设定"};
-constexpr std::string_view kToolbarNames[] = {"条码管理", "纸张设定", "条码排列钮", "确定列印_V", "系统按钮"};
+constexpr std::string_view kToolbarCaptions[] = {"条码管理", "纸张设定", "条码排列", "确定列印", "系统设定", "标签对齐"};
+constexpr std::string_view kToolbarNames[] = {"条码管理", "纸张设定", "条码排列钮", "确定列印_V", "系统按钮", "标签对齐按钮"};
 
 // The area inside the window's skin that holds the paper, painted with a soft gradient. Its
 // mouse events fall through to the window, which moves when its background is dragged.
@@ -78,6 +80,19 @@ WindowSize screenInTwips(const QWidget& w) {
     if (!screen) return {};
     return {screen->geometry().width() * platform::kTwipsPerPixel, screen->geometry().height() * platform::kTwipsPerPixel};
 }
+
+// A job whose every drawing is moved by the printer's offset.
+class OffsetOutput : public platform::PrintOutput {
+public:
+    OffsetOutput(std::unique_ptr<platform::PrintOutput> inner, Point by)
+        : inner_(std::move(inner)), moved_(inner_->surface(), by) {}
+    PageSurface& surface() override { return moved_; }
+    bool finish(std::string& error) override { return inner_->finish(error); }
+
+private:
+    std::unique_ptr<platform::PrintOutput> inner_;
+    print::OffsetSurface moved_;
+};
 
 }  // namespace
 
@@ -299,8 +314,8 @@ void MainWindow::排列视窗位置() {
     }
     视窗底图排列();
     if (view_ == View::Professional) 纸张调整();
-    if (isPasswordSet(storedPassword())) openLogin();
-    // 更新设定 is read by the settings for the update check of a later release.
+    if (storage::isPasswordSet(storedPassword())) openLogin();
+    emit startedUp();
 }
 
 void MainWindow::视窗放大() {
@@ -560,11 +575,22 @@ void MainWindow::keepScrolledPlace() {
 
 // --- Printing ---
 
+platform::PrintDestination MainWindow::openPrintDestination() const {
+    platform::PrintDestination destination = openDestination_();
+    if (!settings_ || destination.printerName.empty()) return destination;
+    const auto offset = storage::lastReadable(settings_->store().entries(), print::printerOffsetKey(destination.printerName),
+                                              print::readPrinterOffset);
+    if (offset && *offset != print::PrinterOffset{}) {
+        destination.output = std::make_unique<OffsetOutput>(std::move(destination.output), print::snappedOffset(*offset, resolution()));
+    }
+    return destination;
+}
+
 void MainWindow::确定列印() {
     const int quantity = quantity_ ? quantity_() : 0;
     // Nothing to print: no document, and no fallback PDF to tell the user about.
     if (quantity >= 1) {
-        platform::PrintDestination destination = openDestination_();
+        platform::PrintDestination destination = openPrintDestination();
         const print::PrintSettings printSettings{resolution(), printerKind(), copies_ ? copies_() : 1};
         print::simplePrint(destination.output->surface(), doc_.label(document::kSimpleLabel), quantity, arrangement(),
                            printSettings);
@@ -591,7 +617,7 @@ void MainWindow::printCurrentView() {
 
 void MainWindow::openLogin() {
     const std::string password = storedPassword();
-    if (!isPasswordSet(password)) return;
+    if (!storage::isPasswordSet(password)) return;
     setWindowState(Qt::WindowNoState);
     sizeBeforeLogin_ = size();
     resize(LoginPanel::pictureSize());

@@ -107,8 +107,8 @@ public:
     // Where prints go; by default the default printer or a PDF the user is told about.
     void setPrintDestination(std::function<platform::PrintDestination()> open) { openDestination_ = std::move(open); }
     void setUi(Ui& ui) { ui_ = &ui; }
-    // A job on the destination the print buttons use.
-    platform::PrintDestination openPrintDestination() const { return openDestination_(); }
+    // A job on the destination the print buttons use, moved by the printer's offset.
+    platform::PrintDestination openPrintDestination() const;
     // The binder whose hints the window's hint line shows; the parts given to it bind theirs here.
     platform::HintBinder& hints() { return hints_; }
     // Opens the barcode input panel for a label of the professional view, just below it (or
@@ -151,6 +151,9 @@ signals:
     // 纸张调整 placed the professional paper as an upright A4 in the paper frame, whose size
     // in twips is given: a paper that knows the chosen size and direction places itself again.
     void paperPlaced(int frameWidth, int frameHeight);
+    // The deferred start-up has laid out the saved view: what follows the start (the update
+    // check) may begin.
+    void startedUp();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

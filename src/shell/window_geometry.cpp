@@ -66,7 +66,7 @@ std::optional<GripStep> gripAxisStep(int pointer, int remembered, int length, in
 
 const std::array<ToolbarZone, kToolbarButtonCount>& toolbarZones() {
     static const std::array<ToolbarZone, kToolbarButtonCount> zones{{
-        {4440, 5985}, {6000, 7065}, {7080, 8145}, {8160, 9225}, {9240, 10305},
+        {4440, 5985}, {6000, 7065}, {7080, 8145}, {8160, 9225}, {9240, 10305}, {3345, 4425},
     }};
     return zones;
 }

@@ -1,5 +1,7 @@
 #include "shell/wired_window.h"
 
+#include <QPointer>
+
 #include "page/barcode_input_panel.h"
 #include "page/add_label_window.h"
 #include "page/colour_palette_panel.h"
@@ -17,8 +19,11 @@
 #include "print/arrangement_panel.h"
 #include "print/paper_panel.h"
 #include "print/professional_print_panel.h"
+#include "settings/settings_window.h"
+#include "shell/alignment_window.h"
 #include "shell/main_window.h"
 #include "shell/notice_window.h"
+#include "shell/update_prompt_window.h"
 #include "storage/file_system.h"
 #include "storage/settings_keys.h"
 #include "storage/settings_service.h"
@@ -245,6 +250,45 @@ page::TextEditorPanel* buildTextEditor(MainWindow& window, Ui& ui, page::PaperSh
     return editor;
 }
 
+// 系统按钮 opens a new settings window; the main window hides until it closes. The window shows
+// the update option read at start, the one in force until the next start.
+void wireSettingsWindow(MainWindow& window, storage::SettingsService& settings, Ui& ui) {
+    const int updateOptionAtStart = settings.updateCheck();
+    platform::SkinButton* button = window.toolbarButton(ToolbarButton::系统按钮);
+    window.hints().bind(button, [] { return std::string_view("系统功能设定"); });
+    QObject::connect(button, &platform::SkinButton::clicked, &window, [&window, &settings, &ui, updateOptionAtStart] {
+        auto* settingsWindow = new settings::SettingsWindow(
+            settings, ui, updateOptionAtStart, [&window] { return window.openPrintDestination(); },
+            platform::defaultPrinterName);
+        settingsWindow->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(settingsWindow, &settings::SettingsWindow::closed, &window, &QWidget::show);
+        // A top-level window of its own, but it cannot outlive the window whose print it uses.
+        QObject::connect(&window, &QObject::destroyed, [open = QPointer<QWidget>(settingsWindow)] { delete open; });
+        window.hide();
+        settingsWindow->show();
+    });
+}
+
+// 标签对齐按钮 opens a new alignment window; the main window hides until it closes. The chosen
+// sheet is drawn on the professional view's paper.
+AlignmentReference* wireAlignment(MainWindow& window, storage::SettingsService& settings, page::PaperSheet* sheet) {
+    auto* reference = new AlignmentReference(settings, sheet);
+    window.hints().bind(reference->handle(), [] { return kAlignmentHandleHint; });
+    platform::SkinButton* button = window.toolbarButton(ToolbarButton::标签对齐按钮);
+    window.hints().bind(button, [] { return kAlignmentButtonHint; });
+    QObject::connect(button, &platform::SkinButton::clicked, &window, [&window, reference] {
+        window.关闭功能窗();
+        auto* alignment = new AlignmentWindow;
+        alignment->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(alignment, &AlignmentWindow::chosen, reference, &AlignmentReference::choose);
+        QObject::connect(alignment, &AlignmentWindow::closed, &window, &QWidget::show);
+        QObject::connect(&window, &QObject::destroyed, [open = QPointer<QWidget>(alignment)] { delete open; });
+        window.hide();
+        alignment->show();
+    });
+    return reference;
+}
+
 }  // namespace
 
 WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& settings, Ui& ui,
@@ -272,6 +316,14 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
                          if (kind == document::ItemKind::Picture) chooser->follow(label, window.document().selection().currentPicture);
                      });
     wireSimpleLabelItems(window, parts);
+
+    wireSettingsWindow(window, settings, ui);
+    parts.alignment = wireAlignment(window, settings, parts.sheet);
+    // The update check follows the option read at start; a change takes effect at the next start.
+    parts.updatePrompt = new UpdatePrompt(window, storage::recordsFolder(dataFolder));
+    if (settings.updateCheck() == 1) {
+        QObject::connect(&window, &MainWindow::startedUp, parts.updatePrompt, &UpdatePrompt::start);
+    }
 
     print::PaperPanel* paper = parts.paperPanel;
     window.setCopies([paper] { return paper->copies(); });

@@ -31,6 +31,8 @@ class ArrangementPanel;
 namespace kestrin::shell {
 
 class MainWindow;
+class AlignmentReference;
+class UpdatePrompt;
 
 struct WindowParts {
     page::PaperSheet* sheet = nullptr;
@@ -42,6 +44,8 @@ struct WindowParts {
     page::TextEditorPanel* textEditor = nullptr;        // 标签修改区
     page::ColourPalette* palette = nullptr;             // 色彩选项
     page::PictureChooserPanel* pictureChooser = nullptr;  // 图片读取窗
+    AlignmentReference* alignment = nullptr;           // 对齐图 and its handle on the paper
+    UpdatePrompt* updatePrompt = nullptr;              // the update check, when 更新设定 is 1
 };
 
 // Call after 主视窗::start: the parts read the resolution, printer kind, arrangement and picker

@@ -3,6 +3,7 @@
 // a user knows them by.
 
 #include <QAccessible>
+#include <QApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,12 +26,15 @@
 #include "platform/skin_button.h"
 #include "print/arrangement_panel.h"
 #include "print/paper_panel.h"
+#include "settings/settings_window.h"
+#include "shell/alignment_window.h"
 #include "shell/login_panel.h"
 #include "shell/main_window.h"
 #include "shell/wired_window.h"
 #include "storage/barcode_records.h"
 #include "storage/settings_service.h"
 #include "storage/settings_store.h"
+#include "support/message_box_answer.h"
 #include "support/recording_ui.h"
 #include "support/wired_program.h"
 
@@ -125,6 +129,7 @@ TEST_F(AccessibleNamesGui, ButtonsAreFoundByTheirCaptionOrHint) {
     const NamedButton professional[] = {
         {"条码管理", "条码管理"}, {"纸张设定", "纸张设定"},   {"条码排列", "条码排列钮"},    {"确定列印", "确定列印_V"},
         {"系统设定", "系统按钮"}, {"简易版", "版本按钮"},     {"视窗 最大化", "视窗按钮1"}, {"关闭程式", "关闭功能"},
+        {"标签对齐", "标签对齐按钮"},
     };
     for (const NamedButton& b : professional)
         EXPECT_EQ(controlNamed(QString::fromUtf8(b.name)), b.objectName) << "professional view";
@@ -190,6 +195,40 @@ TEST_F(AccessibleNamesGui, EveryShownControlHasAName) {
     QTest::mouseDClick(picture, Qt::LeftButton, {}, QPoint(platform::toPixels(2700) + 2, 6));
     ASSERT_TRUE(parts.pictureChooser->isVisible());
     EXPECT_EQ(unnamedOperable(window), "") << "picture chooser";
+}
+
+// A top-level window of the program shown by one of the main window's buttons.
+QWidget* shownWindow(const QString& objectName) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == objectName && w->isVisible()) return w;
+    }
+    return nullptr;
+}
+
+TEST_F(AccessibleNamesGui, TheSettingsAndAlignmentWindowsNameEveryControl) {
+    startProgram();
+    toProfessionalView();
+    window.toolbarButton(ToolbarButton::系统按钮)->click();
+    auto* settings = static_cast<settings::SettingsWindow*>(shownWindow(QStringLiteral("系统设定")));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(unnamedOperable(*settings), "") << "settings window";
+    {
+        test::MessageBoxAnswer no(QMessageBox::No);
+        settings->calibrationButton()->click();
+    }
+    ASSERT_TRUE(settings->calibration()->isVisible());
+    EXPECT_EQ(unnamedOperable(*settings), "") << "calibration panel";
+    settings->offsetButton()->click();
+    ASSERT_TRUE(settings->offsetPanel()->isVisible());
+    EXPECT_EQ(unnamedOperable(*settings), "") << "printer offset panel";
+    settings->closeButton()->click();
+
+    window.toolbarButton(ToolbarButton::标签对齐按钮)->click();
+    auto* alignment = static_cast<AlignmentWindow*>(shownWindow(QStringLiteral("对齐视窗")));
+    ASSERT_NE(alignment, nullptr);
+    EXPECT_EQ(unnamedOperable(*alignment), "") << "alignment window";
+    alignment->thumbnail(95)->click();
+    EXPECT_EQ(unnamedOperable(window), "") << "the reference on the paper";
 }
 
 TEST(AccessibleNamesLoginGui, PasswordBoxHasAName) {

@@ -28,7 +28,7 @@
 #include "print/paper_panel.h"
 #include "shell/login_panel.h"
 #include "shell/main_window.h"
-#include "shell/password.h"
+#include "storage/password.h"
 #include "shell/wired_window.h"
 #include "storage/barcode_records.h"
 #include "storage/settings_service.h"
@@ -444,7 +444,7 @@ protected:
             storage::SettingsStore settings(base, ui);
             settings.读取设定();
             ASSERT_TRUE(settings.写入设定("主视窗大小", GetParam()));
-            ASSERT_TRUE(settings.写入设定("使用密码", makeStoredPassword("Pw9").value()));
+            ASSERT_TRUE(settings.写入设定("使用密码", storage::makeStoredPassword("Pw9").value()));
         }
         startProgram();
         window.setPrintDestination([this] {

@@ -23,7 +23,7 @@
 #include "shell/login_panel.h"
 #include "shell/main_window.h"
 #include "shell/notice_window.h"
-#include "shell/password.h"
+#include "storage/password.h"
 #include "storage/settings_service.h"
 #include "storage/settings_store.h"
 #include "support/recording_ui.h"
@@ -315,7 +315,7 @@ TEST_F(ShellGui, AQuantityOfNothingPrintsNothing) {
 }
 
 TEST_F(ShellGui, LoginOpensExactlyWhenTheTypedTextIsThePassword) {
-    save("使用密码", makeStoredPassword("Ab1").value());
+    save("使用密码", storage::makeStoredPassword("Ab1").value());
     startWindow();
     LoginPanel& login = *window.loginPanel();
     ASSERT_TRUE(login.isVisible());
@@ -459,7 +459,7 @@ TEST_F(ShellGui, Screenshots) {
     pointer(QEvent::MouseMove, {8500, 200}, Qt::NoButton, Qt::NoButton);
     ASSERT_TRUE(window.grab().save(QDir(out).filePath(QStringLiteral("shell-professional.png"))));
 
-    save("使用密码", makeStoredPassword("x").value());
+    save("使用密码", storage::makeStoredPassword("x").value());
     MainWindow locked;
     locked.start(settings(), ui);
     locked.show();

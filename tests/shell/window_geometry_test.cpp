@@ -72,6 +72,8 @@ TEST(Toolbar, PicturesRiseOnlyStrictlyInsideTheirZones) {
         {5000, 90, std::nullopt},           {5000, 400, std::nullopt}, {5990, 200, std::nullopt},
         {6001, 399, ToolbarButton::纸张设定}, {7100, 200, ToolbarButton::条码排列钮},
         {9000, 200, ToolbarButton::确定列印_V}, {10304, 200, ToolbarButton::系统按钮}, {10305, 200, std::nullopt},
+        {3346, 200, ToolbarButton::标签对齐按钮}, {4424, 399, ToolbarButton::标签对齐按钮}, {3345, 200, std::nullopt},
+        {4430, 200, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(toolbarButtonAt(c.x, c.y), c.expected) << c.x << "," << c.y;
 }

@@ -1,11 +1,11 @@
-#include "shell/password.h"
+#include "storage/password.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace kestrin::shell {
+namespace kestrin::storage {
 namespace {
 
 std::string hexDigest(std::string_view text) {
@@ -86,4 +86,4 @@ TEST(StoredPassword, AValueInNeitherFormStillAsksAndMatchesNothing) {
 }
 
 }  // namespace
-}  // namespace kestrin::shell
+}  // namespace kestrin::storage

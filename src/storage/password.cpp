@@ -1,8 +1,8 @@
-#include "shell/password.h"
+#include "storage/password.h"
 
 #include <sodium.h>
 
-namespace kestrin::shell {
+namespace kestrin::storage {
 namespace {
 
 // The form earlier builds wrote; read, never written.
@@ -148,4 +148,4 @@ bool passwordMatches(std::string_view stored, std::string_view typed) {
     return crypto_pwhash_str_verify(terminated.c_str(), typed.data(), typed.size()) == 0;
 }
 
-}  // namespace kestrin::shell
+}  // namespace kestrin::storage

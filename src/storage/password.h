@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace kestrin::shell {
+namespace kestrin::storage {
 
 using Sha256Digest = std::array<std::uint8_t, 32>;
 Sha256Digest sha256(std::string_view bytes);
@@ -38,4 +38,4 @@ bool isPasswordSet(std::string_view stored);
 // A stored value in neither form matches nothing.
 bool passwordMatches(std::string_view stored, std::string_view typed);
 
-}  // namespace kestrin::shell
+}  // namespace kestrin::storage

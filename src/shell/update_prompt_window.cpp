@@ -1,0 +1,48 @@
+#include "shell/update_prompt_window.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "common/web_pages.h"
+#include "platform/qt_ui.h"
+#include "shell/main_window.h"
+
+namespace kestrin::shell {
+namespace {
+
+constexpr int kCheckDelayMs = 1000;
+
+}  // namespace
+
+UpdatePrompt::UpdatePrompt(MainWindow& window, std::filesystem::path recordsFolder)
+    : QObject(&window), window_(window), folder_(std::move(recordsFolder)), server_(web::kUpdateHost) {
+    // The window's timer, as the window's other timers are.
+    更新查询_ = new QTimer(&window);
+    更新查询_->setObjectName(QStringLiteral("更新查询"));
+    更新查询_->setInterval(kCheckDelayMs);
+    更新查询_->setSingleShot(true);
+    connect(更新查询_, &QTimer::timeout, this, &UpdatePrompt::run);
+}
+
+UpdatePrompt::~UpdatePrompt() = default;
+
+void UpdatePrompt::start() { 更新查询_->start(); }
+
+void UpdatePrompt::run() {
+    check_ = std::make_unique<UpdateCheck>(folder_, server_, *this, *this, storage::realFileSystem());
+    check_->run();
+}
+
+void UpdatePrompt::fetch(const std::string& url, std::function<void(std::optional<std::string>)> done) {
+    fetch_.get(url, std::move(done));
+}
+
+void UpdatePrompt::showHint(std::string_view text) { window_.showHint(platform::toQString(text)); }
+
+void UpdatePrompt::更新提示() {
+    if (platform::askYesNo(&window_, MessageIcon::Question, kUpdateTitle, kUpdateQuestion)) {
+        QDesktopServices::openUrl(QUrl(platform::toQString(web::kDownloadPage)));
+    }
+}
+
+}  // namespace kestrin::shell
