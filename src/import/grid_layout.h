@@ -23,7 +23,10 @@ constexpr int kFitPadding = 120;      // a fitted column's width beyond its wide
 constexpr int kCellTextLeft = 30;     // a cell's text from its column's left
 constexpr int kCellTextTop = 30;      // and from its row's top
 constexpr int kHandleFirstTop = 90;   // the row-count handle under one row
-constexpr int kHandleHeight = 210;
+// The handle's picture hangs just under the last row, from 120 below the handle's top to 300
+// below it; the end-of-rows line (210 below the top) runs through it.
+constexpr int kHandlePictureOffset = 120;
+constexpr int kHandleHeight = 300;
 
 struct Box {
     int left = 0, top = 0, width = 0, height = 0;

@@ -328,10 +328,15 @@ QRect ImportGrid::headingRect(int column) const {
     return QRectF(px(cell.left + gridLeftForScroll(horizontal_)), 0, px(cell.width), px(kHeadingHeight)).toRect();
 }
 
-QRect ImportGrid::handleRect() const { return toWidget({kHandleLeft, handleTop_, kHandleWidth, kHandleHeight}).toRect(); }
+Box ImportGrid::handleBox() const {
+    return {kHandleLeft, handleTop_ + kHandlePictureOffset, kHandleWidth, kHandleHeight - kHandlePictureOffset};
+}
+
+QRect ImportGrid::handleRect() const { return toWidget(handleBox()).toRect(); }
 
 bool ImportGrid::onHandle(Point p) const {
-    return p.x >= kHandleLeft && p.x < kHandleLeft + kHandleWidth && p.y >= handleTop_ && p.y < handleTop_ + kHandleHeight;
+    const Box box = handleBox();
+    return p.x >= box.left && p.x < box.right() && p.y >= box.top && p.y < box.bottom();
 }
 
 std::optional<int> ImportGrid::rowNumberAt(Point p) const {
@@ -436,7 +441,7 @@ void ImportGrid::paintHandle(QPainter& p) const {
         p.drawLine(QPointF(handle.left() + 5, y), QPointF(handle.right() - 5, y));
     }
     // The end-of-rows line, under the handle across the grid.
-    const QRectF end = toWidget({0, handleTop_ + kHandleHeight, headings_.stripWidth(table_.columns()), 0});
+    const QRectF end = toWidget({0, handleTop_ + kRowPitch, headings_.stripWidth(table_.columns()), 0});
     p.setPen(QPen(kBorderColour, 1, Qt::DashLine));
     p.drawLine(end.topLeft(), end.topRight());
     p.restore();

@@ -86,6 +86,7 @@ private:
     };
     Point gridPoint(QPointF at) const;
     bool inHeadingStrip(QPointF at) const;
+    Box handleBox() const;
     bool onHandle(Point p) const;
     std::optional<int> rowNumberAt(Point p) const;
     QRectF toWidget(const Box& box) const;  // a box of the grid area, in widget pixels

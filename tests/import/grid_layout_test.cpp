@@ -134,11 +134,11 @@ TEST(ImportScrollBars, ShowOnlyWhenTheGridPassesTheViewport) {
         GridScrollBars bars;
     };
     const std::vector<Case> cases{
-        {{0, 0, 9000, gridHeight(10)}, {}},                  // 2190 + 300 within 5000
+        {{0, 0, 9000, gridHeight(10)}, {}},                  // 2280 + 300 within 5000
         {{0, 0, 9000, 4700}, {}},                            // 5000 exactly: no bar
         {{0, 0, 9000, 4701}, {{7, true}, {}}},               // (4701 - 3000 + 20) / 240 = 7.17
         {{0, 0, 9000, 4820}, {{8, true}, {}}},               // 1840 / 240 = 7.67
-        {{0, 0, 9000, gridHeight(150)}, {{119, true}, {}}},  // (31590 - 3000 + 20) / 240 = 119.2
+        {{0, 0, 9000, gridHeight(150)}, {{120, true}, {}}},  // (31680 - 3000 + 20) / 240 = 119.6
         {{0, 0, 10000, 100}, {}},
         {{0, 0, 10001, 100}, {{}, {8, true}}},               // (10001 - 8000 + 20) / 240 = 8.4
     };

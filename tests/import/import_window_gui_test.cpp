@@ -412,3 +412,36 @@ TEST_F(ImportWindowGui, ClosingStoresTheWindowSizeAndAnnouncesIt) {
 
 }  // namespace
 }  // namespace kestrin::importing
+
+namespace kestrin::importing {
+namespace {
+
+// Not a check: with KESTRIN_SCREENSHOTS set to a folder, saves the window with a pasted grid
+// and with the operations strip open on a row.
+TEST_F(ImportWindowGui, Screenshots) {
+    const QString folder = qEnvironmentVariable("KESTRIN_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "KESTRIN_SCREENSHOTS not set";
+    open();
+    window->showNormal();
+    window->setGeometry(0, 0, 900, 560);
+    growTo(12);
+    pasteAt(0, 0,
+            "A1001\t五金\t螺丝 M3×8\t不锈钢\r\nA1002\t五金\t螺丝 M4×10\t不锈钢\r\nA1003\t五金\t螺母 M3\t镀锌\r\n"
+            "B2001\t配件\t垫片 3 mm\t尼龙\r\nB2002\t配件\t弹簧垫圈\t碳钢\r\nC3001\t工具\t六角扳手 2.5\t铬钒钢\r\n"
+            "C3002\t工具\t十字螺丝刀\t\r\nD4001\t包装\t纸箱 30×20×15\t瓦楞纸\r\nD4002\t包装\t气泡袋\t\r\n"
+            "E5001\t标签\t条码标签 60×40\t铜版纸\r\n");
+    for (const int column : {2, 3}) {
+        mouse(grid, QEvent::MouseButtonDblClick, grid->headingRect(column).center(), Qt::LeftButton, Qt::LeftButton);
+    }
+    hover(grid, cell(3, 2));
+    ASSERT_TRUE(window->grab().save(folder + QStringLiteral("/import-window.png")));
+    click(grid, grid->rowNumberRect(4).center(), Qt::RightButton);
+    SkinButton* up = button("表功能图3");
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(up->mapToGlobal(QPoint(10, 10))));
+    QApplication::sendEvent(up, &enter);
+    up->setAttribute(Qt::WA_UnderMouse, true);  // the lit picture, as under a real pointer
+    ASSERT_TRUE(window->grab().save(folder + QStringLiteral("/import-window-operations.png")));
+}
+
+}  // namespace
+}  // namespace kestrin::importing
