@@ -262,16 +262,21 @@ SaveResult saveRows(ImportTable& table, storage::BarcodeRecordsFile& file, Ui& u
     for (int r = 0; r < table.rows(); ++r) {
         if (auto refused = checkRow(table, r, ui)) return {SaveEnd::Refused, *refused, 0};
     }
-    for (int r = 0; r < table.rows(); ++r) {
-        const storage::BarcodeColumns record = recordOf(table, r);
-        if (!file.append(std::span(&record, 1))) {
-            table.dropWrittenRows(r);
-            return {SaveEnd::WriteFailed, {}, r};
-        }
+    std::vector<storage::BarcodeColumns> records;
+    for (int r = 0; r < table.rows(); ++r) records.push_back(recordOf(table, r));
+    const int written = static_cast<int>(file.appendEach(records));
+    if (written == table.rows()) {
+        table.clearGrid();
+        return {SaveEnd::Saved, {}, written};
     }
-    const int written = table.rows();
-    table.clearGrid();
-    return {SaveEnd::Saved, {}, written};
+    // The file said why it stopped; the user also learns that the rows before it are saved, so
+    // that saving again does not store them twice.
+    table.dropWrittenRows(written);
+    if (written > 0) {
+        ui.message(MessageIcon::Information, "存档错误提示",
+                   "表格中的前 " + std::to_string(written) + " 笔资料已经储存，其余资料仍保留在表格中");
+    }
+    return {SaveEnd::WriteFailed, {}, written};
 }
 
 void ImportTable::dropWrittenRows(int count) {

@@ -129,8 +129,8 @@ std::string_view operationHint(Mark mark, Operation operation);
 
 // `储存多笔资料`: checks every row in use, cleaning its cells in the grid (the barcode through
 // the barcode text filter, the other shown cells through the record-text filter and trimmed),
-// then appends one record per row, each on its own, all or nothing. The cleaning stays even
-// when a row is refused.
+// then appends one record per row, each whole or not at all, flushed to the disk together.
+// The cleaning stays even when a row is refused.
 enum class SaveEnd {
     Saved,        // every row written; the grid is empty again, R unchanged
     Refused,      // a row lacks its barcode or its kind: nothing written, the cell is named

@@ -411,23 +411,43 @@ TEST_F(ImportSave, PastedCellsOfColumnsNotShownCannotBreakARecordLine) {
     EXPECT_EQ(readBytes(file()), cp936(line("B", "K", "N", "U", "44")));
 }
 
-TEST_F(ImportSave, AFailedWriteKeepsTheRowsNotWrittenAtTheTopOfTheGrid) {
+ImportTable fiveRows() {
     ImportTable table;
     table.setRows(5);
     for (int r = 0; r < 5; ++r) {
         table.setCell({r, 0}, "B" + std::to_string(r));
         table.setCell({r, 1}, "K");
     }
-    FailingFileSystem files(4);  // each row is an append and a flush: row 2's append fails
+    return table;
+}
+
+TEST_F(ImportSave, AFailedWriteKeepsTheRowsNotWrittenAtTheTopOfTheGrid) {
+    ImportTable table = fiveRows();
+    FailingFileSystem files(2);  // one append per row: row 3's fails
     EXPECT_EQ(save(table, files), (SaveResult{SaveEnd::WriteFailed, {}, 2}));
     EXPECT_EQ(readBytes(file()), cp936(line("B0", "K") + line("B1", "K")));
-    ASSERT_EQ(ui.messages.size(), 1u);
-    EXPECT_EQ(ui.messages[0].title, "存档错误提示");
+    EXPECT_EQ(ui.titles(), (std::vector<std::string>{"存档错误提示", "存档错误提示"}));
+    EXPECT_EQ(ui.messages[1].text, "表格中的前 2 笔资料已经储存，其余资料仍保留在表格中");
     EXPECT_EQ(table.rows(), 3);
     EXPECT_EQ(table.cell(0, 0), "B2");
     EXPECT_EQ(table.cell(2, 0), "B4");
     EXPECT_EQ(table.cell(3, 0), "");
     EXPECT_EQ(table.cell(4, 0), "");
+    // Saving again stores the rest, not the rows already saved.
+    EXPECT_EQ(save(table).end, SaveEnd::Saved);
+    EXPECT_EQ(readBytes(file()), cp936(line("B0", "K") + line("B1", "K") + line("B2", "K") + line("B3", "K") + line("B4", "K")));
+}
+
+TEST_F(ImportSave, AFailedFlushTakesTheWholeRunBackAndKeepsTheGrid) {
+    storage::testing::writeBytes(file(), cp936(line("OLD", "K")));
+    ImportTable table = fiveRows();
+    FailingFileSystem files(5);  // five appends, then the one flush
+    EXPECT_EQ(save(table, files), (SaveResult{SaveEnd::WriteFailed, {}, 0}));
+    EXPECT_EQ(readBytes(file()), cp936(line("OLD", "K")));
+    EXPECT_EQ(ui.titles(), std::vector<std::string>{"存档错误提示"});
+    EXPECT_EQ(table.rows(), 5);
+    EXPECT_EQ(table.cell(0, 0), "B0");
+    EXPECT_EQ(files.calls().back().what, "flush");
 }
 
 }  // namespace
