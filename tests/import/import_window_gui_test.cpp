@@ -5,6 +5,9 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -415,6 +418,63 @@ TEST_F(ImportWindowGui, ClosingStoresTheWindowSizeAndAnnouncesIt) {
 
 namespace kestrin::importing {
 namespace {
+
+// Runs LibreOffice headless on one file; false when it did not finish in time or failed.
+bool soffice(const QString& program, const QString& profile, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, QStringList{QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                                       QStringLiteral("-env:UserInstallation=file://") + profile} + arguments);
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Rows as LibreOffice Calc hands them over: a spreadsheet built from a fixture, its range
+// written as tab-separated text, pasted with 记忆汇入 and saved.
+TEST_F(ImportWindowGui, RowsFromALibreOfficeSpreadsheetLandInTheirColumns) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (program.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the spreadsheet round trip is not checked";
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const QString dir = work.path();
+    {
+        QFile csv(dir + QStringLiteral("/货品.csv"));
+        ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+        csv.write("种类,条码,名称,备注,自订\n"
+                  "五金,A-1001,螺丝 M3×8,x,不锈钢\n"
+                  "配件,B-2002,\"垫片,尼龙\",y,白色\n"
+                  "工具,C-3003,六角扳手,z,\n");
+    }
+    const QString profile = dir + QStringLiteral("/profile");
+    ASSERT_TRUE(soffice(program, profile, {QStringLiteral("--convert-to"), QStringLiteral("ods"),
+                                           QStringLiteral("--infilter=CSV:44,34,76,1"), QStringLiteral("--outdir"), dir,
+                                           dir + QStringLiteral("/货品.csv")}));
+    ASSERT_TRUE(QFile::exists(dir + QStringLiteral("/货品.ods")));
+    // Tab-separated, unquoted, UTF-8: what a copy of the range gives.
+    const QString out = dir + QStringLiteral("/copied");
+    ASSERT_TRUE(soffice(program, profile, {QStringLiteral("--convert-to"),
+                                           QStringLiteral("csv:Text - txt - csv (StarCalc):9,,76,1,,0,false,false,false"),
+                                           QStringLiteral("--outdir"), out, dir + QStringLiteral("/货品.ods")}));
+    QFile copied(out + QStringLiteral("/货品.csv"));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    const QString range = QString::fromUtf8(copied.readAll());
+    ASSERT_TRUE(range.startsWith(QStringLiteral("种类\t条码\t名称"))) << range.toStdString();
+
+    const std::string expected = "\"A-1001\",\"五金\",\"螺丝 M3×8\",\"不锈钢\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",1\r\n"
+                                 "\"B-2002\",\"配件\",\"垫片尼龙\",\"白色\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",1\r\n"
+                                 "\"C-3003\",\"工具\",\"六角扳手\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",1\r\n";
+    // As this system's Calc hands the lines over (LF) and as Windows does (CR LF).
+    for (const QString& lines : {range, QString(range).replace(QStringLiteral("\n"), QStringLiteral("\r\n"))}) {
+        std::filesystem::remove(recordsFile());
+        open();
+        // 备注 matches no caption and is left out; the comma inside a name never reaches the file.
+        QGuiApplication::clipboard()->setText(lines);
+        QTest::mouseClick(button("记忆汇入"), Qt::LeftButton);
+        ASSERT_EQ(table().rows(), 3);
+        EXPECT_EQ(table().cell(1, 3), "白色");
+        QTest::mouseClick(button("储存多笔资料"), Qt::LeftButton);
+        EXPECT_TRUE(settings.ui.messages.empty());
+        EXPECT_EQ(readBytes(recordsFile()), cp936(expected));
+    }
+}
 
 // Not a check: with KESTRIN_SCREENSHOTS set to a folder, saves the window with a pasted grid
 // and with the operations strip open on a row.
