@@ -118,6 +118,11 @@ ImportWindow::ImportWindow(storage::SettingsService& settings, Ui& ui, std::file
     排列视窗位置_.start();
 }
 
+ImportWindow::~ImportWindow() {
+    // The grid and its accessible table read the table and the hint binder: they go first.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+}
+
 void ImportWindow::buildTitleStrip() {
     视窗按钮0_ = new SkinButton(skin::Glyph::Minimise, SkinButton::Kind::Title, this);
     视窗按钮0_->setObjectName(QStringLiteral("视窗按钮0"));

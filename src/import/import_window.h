@@ -41,6 +41,7 @@ public:
     // under dataFolder. The settings and the ui must outlive the window.
     ImportWindow(storage::SettingsService& settings, Ui& ui, std::filesystem::path dataFolder,
                  QWidget* parent = nullptr);
+    ~ImportWindow() override;
 
     // --- Public procedures of the window ---
     void 绘制表格();
