@@ -434,6 +434,11 @@ void ImportWindow::mouseReleaseEvent(QMouseEvent*) {
     unsetCursor();
 }
 
+void ImportWindow::leaveEvent(QEvent*) {
+    // The pointer left the window from a risen button: it sinks back.
+    placeToolbar(-1, -1);
+}
+
 void ImportWindow::wheelEvent(QWheelEvent* event) {
     if (!verticalBar_->isVisible()) return;
     const int steps = event->angleDelta().y() / 40;

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QProcess>
@@ -120,6 +121,39 @@ TEST_F(ImportWindowGui, OpensWithTheStoredCaptionsOneRowAndAnAccessibleTable) {
         ASSERT_NE(button(name), nullptr) << name;
         EXPECT_FALSE(button(name)->accessibleName().isEmpty()) << name;
     }
+    click(grid, grid->rowNumberRect(0).center(), Qt::RightButton);  // the strip's entries too
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisible() || !(qobject_cast<QAbstractButton*>(control) || qobject_cast<QLineEdit*>(control) ||
+                                       qobject_cast<QScrollBar*>(control))) {
+            continue;
+        }
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty()) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(ImportWindowGui, ToolbarButtonsRiseOverTheirZonesAndTheHintLineKeepsItsText) {
+    open();
+    SkinButton* importButton = button("记忆汇入");
+    SkinButton* saveButton = button("储存多笔资料");
+    EXPECT_EQ(importButton->y(), 28);  // resting level with the grid's top, behind it
+    hover(window.get(), QPoint(3000 / 15, 300 / 15));
+    EXPECT_EQ(importButton->y(), 8);
+    EXPECT_EQ(saveButton->y(), 28);
+    hover(window.get(), QPoint(5000 / 15, 300 / 15));
+    EXPECT_EQ(importButton->y(), 28);
+    EXPECT_EQ(saveButton->y(), 8);
+    hover(window.get(), QPoint(7000 / 15, 300 / 15));
+    EXPECT_EQ(saveButton->y(), 28);
+
+    hover(grid, cell(0, 0));
+    auto* hintLine = window->findChild<QLabel*>(QStringLiteral("说明提示"));
+    auto* secondLine = window->findChild<QLabel*>(QStringLiteral("说明提示2"));
+    ASSERT_TRUE(hintLine && secondLine);
+    EXPECT_EQ(hintLine->text(), toQString(kCellHint));
+    click(hintLine, QPoint(5, 5));
+    EXPECT_EQ(secondLine->text(), toQString(kCellHint));
 }
 
 TEST_F(ImportWindowGui, ThePasteMenuPastesTheClipboardAtTheCurrentCell) {
