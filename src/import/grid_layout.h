@@ -118,8 +118,7 @@ constexpr int gridLeftForScroll(int value) { return -kScrollUnit * value; }
 enum class ToolbarButton { 记忆汇入, 储存多笔资料 };
 #endif
 std::optional<ToolbarButton> toolbarButtonAt(int x, int y);
-constexpr int kToolbarRestTop = 420;   // level with the viewport's top
-constexpr int kToolbarRaisedTop = 120;
+constexpr int kToolbarRaisedTop = 120;  // risen to the window's top; at rest level with the grid's
 
 // The window's placement at opening. On a screen exactly 600 or 450 pixels high the window
 // opens maximised, cannot be restored and ignores the stored size.

@@ -69,6 +69,7 @@ ImportWindow::ImportWindow(storage::SettingsService& settings, Ui& ui, std::file
 
     buildToolbar();
     grid_ = new ImportGrid(table_, this);
+    grid_->installEventFilter(this);
     connect(grid_, &ImportGrid::hint, this, &ImportWindow::showHint);
     connect(grid_, &ImportGrid::popupsHidden, this, &ImportWindow::hidePopups);
     connect(grid_, &ImportGrid::drawn, this, &ImportWindow::卷轴使用分析);
@@ -148,7 +149,7 @@ void ImportWindow::buildToolbar() {
         auto* b = new SkinButton(SkinButton::Kind::Title, QString::fromUtf8(caption), this);
         b->setObjectName(QString::fromUtf8(name));
         b->setAccessibleName(QString::fromUtf8(name));
-        b->setGeometry(toPixels(zone.left), toPixels(kToolbarRestTop), toPixels(zone.right - zone.left), kToolbarHeight);
+        b->setGeometry(toPixels(zone.left), skin::kTitleHeight, toPixels(zone.right - zone.left), kToolbarHeight);
         return b;
     };
     记忆汇入_ = toolbarButton("记忆汇入", "记忆汇入", kZones[0]);
@@ -226,6 +227,7 @@ void ImportWindow::视窗底图排列() {
         right -= kTitleButtonWidth;
         b->setGeometry(right, 0, kTitleButtonWidth, skin::kTitleHeight);
     }
+    placeToolbar(-1, -1);
     grid_->raise();
     for (QWidget* over : {static_cast<QWidget*>(pasteMenu_), strip_}) over->raise();
     update();
@@ -349,6 +351,8 @@ void ImportWindow::showHint(const QString& text) { 说明提示_->setText(text);
 bool ImportWindow::eventFilter(QObject* watched, QEvent* event) {
     // Clicking the hint line keeps its text in the second hint line.
     if (watched == 说明提示_ && event->type() == QEvent::MouseButtonRelease) 说明提示2_->setText(说明提示_->text());
+    // A risen toolbar button sinks once the pointer is over the grid.
+    if (watched == grid_ && event->type() == QEvent::Enter) placeToolbar(-1, -1);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -376,10 +380,12 @@ void ImportWindow::resizeEvent(QResizeEvent* event) {
 void ImportWindow::placeToolbar(int x, int y) {
     const auto over = toolbarButtonAt(x, y);
     const auto place = [&](SkinButton* b, ToolbarButton which) {
-        const int top = over == which ? kToolbarRaisedTop : kToolbarRestTop;
-        if (b->y() == toPixels(top)) return;
-        b->move(b->x(), toPixels(top));
+        // At rest a button lies level with the grid's top, behind it.
+        const int top = over == which ? toPixels(kToolbarRaisedTop) : grid_->y();
+        if (b->y() == top) return;
+        b->move(b->x(), top);
         if (over == which) b->raise();
+        else b->stackUnder(grid_);
         update();
     };
     place(记忆汇入_, ToolbarButton::记忆汇入);

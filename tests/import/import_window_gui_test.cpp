@@ -137,15 +137,17 @@ TEST_F(ImportWindowGui, ToolbarButtonsRiseOverTheirZonesAndTheHintLineKeepsItsTe
     open();
     SkinButton* importButton = button("记忆汇入");
     SkinButton* saveButton = button("储存多笔资料");
-    EXPECT_EQ(importButton->y(), 28);  // resting level with the grid's top, behind it
+    const int rest = grid->y();
+    EXPECT_EQ(importButton->y(), rest);  // resting level with the grid's top, behind it
     hover(window.get(), QPoint(3000 / 15, 300 / 15));
     EXPECT_EQ(importButton->y(), 8);
-    EXPECT_EQ(saveButton->y(), 28);
+    EXPECT_EQ(saveButton->y(), rest);
     hover(window.get(), QPoint(5000 / 15, 300 / 15));
-    EXPECT_EQ(importButton->y(), 28);
+    EXPECT_EQ(importButton->y(), rest);
     EXPECT_EQ(saveButton->y(), 8);
-    hover(window.get(), QPoint(7000 / 15, 300 / 15));
-    EXPECT_EQ(saveButton->y(), 28);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(grid->mapToGlobal(QPoint(5, 5))));
+    QApplication::sendEvent(grid, &enter);  // the pointer went from the button onto the grid
+    EXPECT_EQ(saveButton->y(), rest);
 
     hover(grid, cell(0, 0));
     auto* hintLine = window->findChild<QLabel*>(QStringLiteral("说明提示"));
