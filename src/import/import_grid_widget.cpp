@@ -244,6 +244,11 @@ void ImportGrid::绘制表格() {
     handleTop_ = importing::handleTop(table_.rows());
     if (editorShown()) editor_->setGeometry(toWidget(editorBox(headings_, current_)).toRect());
     update();
+    if (QAccessible::isActive()) {
+        // A screen reader reads the rows and cells again.
+        QAccessibleTableModelChangeEvent changed(this, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&changed);
+    }
     emit drawn();
 }
 

@@ -74,7 +74,7 @@ ImportWindow::ImportWindow(storage::SettingsService& settings, Ui& ui, std::file
     connect(grid_, &ImportGrid::popupsHidden, this, &ImportWindow::hidePopups);
     connect(grid_, &ImportGrid::drawn, this, &ImportWindow::卷轴使用分析);
     connect(grid_, &ImportGrid::pasteMenuRequested, this, [this](QPoint at) {
-        pasteMenu_->move(grid_->mapTo(this, at));
+        pasteMenu_->move(insideWindow(grid_->mapTo(this, at), pasteMenu_->size()));
         pasteMenu_->show();
         pasteMenu_->raise();
     });
@@ -307,12 +307,15 @@ void ImportWindow::showStrip(QPoint at) {
         y += kEntryHeight + 2;
     }
     strip_->resize(kStripWidth, y + 1);
-    // Kept inside the window, so that an entry is never out of reach.
-    const QPoint inside(std::clamp(at.x(), 0, std::max(width() - strip_->width(), 0)),
-                        std::clamp(at.y(), 0, std::max(height() - strip_->height(), 0)));
-    strip_->move(inside);
+    strip_->move(insideWindow(at, strip_->size()));
     strip_->show();
     strip_->raise();
+}
+
+// A popup is kept inside the window, so that it is never out of reach.
+QPoint ImportWindow::insideWindow(QPoint at, QSize size) const {
+    return {std::clamp(at.x(), 0, std::max(width() - size.width(), 0)),
+            std::clamp(at.y(), 0, std::max(height() - size.height(), 0))};
 }
 
 void ImportWindow::performEntry(Operation operation) {

@@ -87,6 +87,7 @@ private:
     void hidePopups();
     void performEntry(Operation operation);
     void showStrip(QPoint at);
+    QPoint insideWindow(QPoint at, QSize size) const;
     void placeToolbar(int x, int y);
     void showHint(const QString& text);
     void scrolled();
