@@ -193,7 +193,8 @@ ImportTable* tableOf(QObject* object) { return static_cast<ImportTable*>(object-
 
 QAccessibleInterface* gridAccessible(const QString& className, QObject* object) {
     if (className != QLatin1String("kestrin::importing::ImportGrid") || !object || !object->isWidgetType()) return nullptr;
-    return new GridAccessible(static_cast<ImportGrid*>(object), tableOf(object));
+    ImportTable* table = tableOf(object);
+    return table ? new GridAccessible(static_cast<ImportGrid*>(object), table) : nullptr;
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ void ImportWindow::视窗底图排列() {
     说明提示2_->setGeometry(w * 3 / 5, hintTop, w * 2 / 5 - 24, skin::kHintLineHeight);
     int right = w - 4;
     for (SkinButton* b : {关闭功能_, 视窗按钮1_, 视窗按钮0_}) {
-        if (b->isHidden() && b == 视窗按钮1_ && smallScreen(screen() ? screen()->geometry().height() : 0)) continue;
+        if (b == 视窗按钮1_ && b->isHidden()) continue;  // removed on a small screen
         right -= kTitleButtonWidth;
         b->setGeometry(right, 0, kTitleButtonWidth, skin::kTitleHeight);
     }
