@@ -20,8 +20,7 @@ constexpr int kFirstCellLeft = 600;   // the row numbers' column, left of the fi
 constexpr int kCaptionPadding = 480;  // a heading cell's width beyond its caption at opening
 constexpr int kSizingZone = 120;      // the part of a heading cell by its right edge that sizes it
 constexpr int kFitPadding = 120;      // a fitted column's width beyond its widest text
-constexpr int kCellTextLeft = 30;     // a cell's text from its column's left
-constexpr int kCellTextTop = 30;      // and from its row's top
+constexpr int kCellTextLeft = 30;     // a cell's text from its column's left (centred in its row)
 constexpr int kHandleFirstTop = 90;   // the row-count handle under one row
 // The handle's picture hangs just under the last row, from 120 below the handle's top to 300
 // below it; the end-of-rows line (210 below the top) runs through it.
