@@ -426,6 +426,36 @@ TEST_F(ImportWindowGui, ClearAllEmptiesTheGridWithABeep) {
     EXPECT_EQ(table().rows(), 2);
 }
 
+TEST_F(ImportWindowGui, TheFrameMovesAndResizesButNeverBelowItsMinimum) {
+    open();
+    const int screenHeight = window->screen()->geometry().height();
+    const bool small = screenHeight == 600 || screenHeight == 450;
+    EXPECT_EQ(window->isMaximized(), small) << screenHeight;
+    EXPECT_EQ(button("视窗按钮1")->isVisible(), !small);
+    window->showNormal();
+    window->setGeometry(40, 30, 900, 560);
+    // Dragging the background moves the window.
+    const QPoint background(700, 10);
+    mouse(window.get(), QEvent::MouseButtonPress, background, Qt::LeftButton, Qt::LeftButton);
+    const QPoint before = window->pos();
+    QMouseEvent drag(QEvent::MouseMove, QPointF(background + QPoint(25, 15)),
+                     QPointF(window->mapToGlobal(background) + QPoint(25, 15)), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drag);
+    mouse(window.get(), QEvent::MouseButtonRelease, background, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window->pos(), before + QPoint(25, 15));
+    // The corner sizes it, and no smaller than 12000 x 7200 twips.
+    const QPoint corner(window->width() - 3, window->height() - 3);
+    hover(window.get(), corner);
+    EXPECT_EQ(window->cursor().shape(), Qt::SizeFDiagCursor);
+    mouse(window.get(), QEvent::MouseButtonPress, corner, Qt::LeftButton, Qt::LeftButton);
+    mouse(window.get(), QEvent::MouseMove, corner + QPoint(40, 30), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(window->size(), QSize(940, 590));
+    mouse(window.get(), QEvent::MouseMove, corner - QPoint(400, 400), Qt::NoButton, Qt::LeftButton);
+    mouse(window.get(), QEvent::MouseButtonRelease, corner - QPoint(400, 400), Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(window->size(), QSize(800, 480));
+    EXPECT_LT(grid->geometry().bottom(), window->height());  // laid out again inside the frame
+}
+
 TEST_F(ImportWindowGui, ClosingStoresTheWindowSizeAndAnnouncesIt) {
     open();
     window->showNormal();
