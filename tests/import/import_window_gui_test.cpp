@@ -413,6 +413,23 @@ TEST_F(ImportWindowGui, TheVerticalBarShowsOnceTheRowsPassTheViewport) {
     EXPECT_TRUE(grid->rect().contains(grid->cellRect({149, 0}).center()));
     growTo(1);
     EXPECT_FALSE(bar->isVisible());
+
+    // A column dragged wider than the viewport brings the horizontal bar; it moves the
+    // headings with the cells.
+    auto* across = window->findChild<QScrollBar*>(QStringLiteral("卷轴左右"));
+    ASSERT_NE(across, nullptr);
+    EXPECT_FALSE(across->isVisible());
+    const QRect heading = grid->headingRect(0);
+    const QPoint edge(heading.right() - 2, heading.center().y());
+    hover(grid, edge);
+    mouse(grid, QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
+    mouse(grid, QEvent::MouseMove, edge + QPoint(grid->width(), 0), Qt::NoButton, Qt::LeftButton);
+    mouse(grid, QEvent::MouseButtonRelease, edge + QPoint(grid->width(), 0), Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(across->isVisible());
+    const int left = grid->headingRect(1).left();
+    across->setValue(2);
+    EXPECT_EQ(grid->headingRect(1).left(), left - 32);  // 2 x 240 twips
+    EXPECT_EQ(grid->cellRect({0, 1}).left(), grid->headingRect(1).left());
 }
 
 TEST_F(ImportWindowGui, ClearAllEmptiesTheGridWithABeep) {
