@@ -50,20 +50,6 @@ AnimationTick shrinkTick(WindowSize now) {
     return {now, false};
 }
 
-bool inResizeGrip(int x, int y, WindowSize window) {
-    return x >= window.width - kResizeGrip && x < window.width && y >= window.height - kResizeGrip &&
-           y < window.height;
-}
-
-std::optional<GripStep> gripAxisStep(int pointer, int remembered, int length, int minimum) {
-    const int delta = pointer - remembered;
-    const bool growing = delta > kResizeThreshold;
-    const bool shrinking = delta < -kResizeThreshold && length > minimum;
-    if (!growing && !shrinking) return std::nullopt;
-    const int next = length + delta;
-    return GripStep{next < minimum ? minimum : next, pointer};
-}
-
 const std::array<ToolbarZone, kToolbarButtonCount>& toolbarZones() {
     static const std::array<ToolbarZone, kToolbarButtonCount> zones{{
         {4440, 5985}, {6000, 7065}, {7080, 8145}, {8160, 9225}, {9240, 10305}, {3345, 4425},

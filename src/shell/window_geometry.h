@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/window_frame.h"
 #include "page/label_editing.h"
 #include "storage/settings_keys.h"
 
@@ -18,12 +19,10 @@ constexpr int kSimpleViewHeight = 7470;
 constexpr int kProfessionalViewWidth = 12090;
 constexpr int kProfessionalViewHeight = 7470;
 // The user cannot size the professional view smaller than this.
-constexpr int kMinimumWidth = 12000;
-constexpr int kMinimumHeight = 7200;
-// The resize grip: the last square of this side at the window's bottom-right corner.
-constexpr int kResizeGrip = 200;
-// A grip drag acts only once the pointer is this far from where it was last taken.
-constexpr int kResizeThreshold = 60;
+constexpr int kMinimumWidth = kMinimumWindowWidth;
+constexpr int kMinimumHeight = kMinimumWindowHeight;
+// The resize grip: the resize corner every window of ours has.
+constexpr int kResizeGrip = kResizeCorner;
 
 // In the simple view the panels stack in a column below the paper (page::kSimplePaperOffset).
 using page::kSimplePaperOffset;
@@ -58,17 +57,13 @@ AnimationTick expandTick(WindowSize now);
 AnimationTick shrinkTick(WindowSize now);
 
 // Whether a point (twips in the window) lies on the resize grip of a window of this size.
-bool inResizeGrip(int x, int y, WindowSize window);
+inline bool inResizeGrip(int x, int y, WindowSize window) { return inResizeCorner(x, y, window.width, window.height); }
 
-// One axis of a grip drag: the pointer and the point remembered at the last change, the
-// window's length along the axis and its minimum. Returns the new length and the new
-// remembered point, or nothing while the pointer has not moved far enough.
-struct GripStep {
-    int length = 0;
-    int remembered = 0;
-    bool operator==(const GripStep&) const = default;
-};
-std::optional<GripStep> gripAxisStep(int pointer, int remembered, int length, int minimum);
+// One axis of a grip drag (common/window_frame.h).
+using GripStep = ResizeStep;
+inline std::optional<GripStep> gripAxisStep(int pointer, int remembered, int length, int minimum) {
+    return resizeAxisStep(pointer, remembered, length, minimum);
+}
 
 // The toolbar pictures of the professional view: the five of the title strip in their order
 // along it, then 标签对齐按钮, which sits left of them, beside the view button.

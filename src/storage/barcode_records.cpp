@@ -140,6 +140,34 @@ bool BarcodeRecordsFile::append(std::span<const BarcodeColumns> records) {
     return writeDataText(files_, ui_, path_, text, WriteMode::Append);
 }
 
+std::size_t BarcodeRecordsFile::appendEach(std::span<const BarcodeColumns> records) {
+    const bool existed = files_.exists(path_);
+    const std::optional<std::uint64_t> oldSize = existed ? files_.size(path_) : 0;
+    if (!oldSize) {
+        reportWriteFailure(ui_, path_);
+        return 0;
+    }
+    std::size_t written = 0;
+    for (const BarcodeColumns& columns : records) {
+        const std::optional<std::string> bytes = encodeCp936(barcodeLine(fieldsOf(columns), kWrittenMark));
+        if (!bytes) {
+            reportUnstorableText(ui_, path_);
+            break;
+        }
+        if (!appendUnflushed(files_, path_, *bytes)) {
+            reportWriteFailure(ui_, path_);
+            break;
+        }
+        ++written;
+    }
+    if (written == 0 || files_.flush(path_)) return written;
+    // Nothing of the run is known to be on the disk: it is taken back whole.
+    if (existed) files_.truncate(path_, *oldSize);
+    else files_.remove(path_);
+    reportWriteFailure(ui_, path_);
+    return 0;
+}
+
 bool BarcodeRecordsFile::rewrite(std::string_view text) {
     return writeDataText(files_, ui_, path_, text, WriteMode::Replace);
 }

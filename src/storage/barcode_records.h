@@ -80,6 +80,12 @@ public:
 
     // Adds the records at the end (fields 7 to 11 empty, mark 1); all or none are written.
     bool append(std::span<const BarcodeColumns> records);
+    // Adds the records one line at a time: each record is written whole or not at all, and the
+    // run stops at the first that cannot be written, keeping those before it. The file goes to
+    // the disk once, after the run, so that many records cost one flush, not one each; when
+    // that flush fails every line of the run is taken back. Returns how many records the file
+    // holds now; fewer than given means the user has been told why.
+    std::size_t appendEach(std::span<const BarcodeColumns> records);
     // Rewrites the file through 条码档.zip_ with line `line` changed (fields 7 to 11 kept),
     // left out, or with lines a and b exchanged (from the master table, whose rows a and b are
     // then exchanged too). False, with the file as it was, when anything failed.

@@ -152,21 +152,36 @@ bool endsWithLineBreak(FileSystem& files, const fs::path& file) {
     return bytes && (bytes->empty() || bytes->back() == '\n' || bytes->back() == '\r');
 }
 
+// Cuts a file back to the size it had before an append, or removes it when the append made it.
+void cutBack(FileSystem& files, const fs::path& dataFile, bool existed, std::uint64_t oldSize) {
+    if (!existed) {
+        files.remove(dataFile);
+    } else {
+        files.truncate(dataFile, oldSize);
+    }
+}
+
 }  // namespace
 
-bool appendToFile(FileSystem& files, const fs::path& dataFile, std::string_view bytes) {
+bool appendUnflushed(FileSystem& files, const fs::path& dataFile, std::string_view bytes) {
     const bool existed = files.exists(dataFile);
     const std::optional<std::uint64_t> oldSize = existed ? files.size(dataFile) : 0;
     if (!oldSize) return false;
     std::string text;
     if (*oldSize > 0 && !endsWithLineBreak(files, dataFile)) text = "\r\n";
     text += bytes;
-    if (files.append(dataFile, text) && files.flush(dataFile)) return true;
-    if (!existed) {
-        files.remove(dataFile);
-    } else {
-        files.truncate(dataFile, *oldSize);
-    }
+    if (files.append(dataFile, text)) return true;
+    cutBack(files, dataFile, existed, *oldSize);
+    return false;
+}
+
+bool appendToFile(FileSystem& files, const fs::path& dataFile, std::string_view bytes) {
+    const bool existed = files.exists(dataFile);
+    const std::optional<std::uint64_t> oldSize = existed ? files.size(dataFile) : 0;
+    if (!oldSize) return false;
+    if (!appendUnflushed(files, dataFile, bytes)) return false;
+    if (files.flush(dataFile)) return true;
+    cutBack(files, dataFile, existed, *oldSize);
     return false;
 }
 

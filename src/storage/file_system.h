@@ -66,6 +66,9 @@ bool replaceFile(FileSystem& files, const fs::path& dataFile, std::string_view b
 // is cut back to its old length (or removed when it did not exist), so no half line is left
 // behind.
 bool appendToFile(FileSystem& files, const fs::path& dataFile, std::string_view bytes);
+// The same append without the flush, for a run of appends that is flushed once at its end; on
+// failure the file is cut back to what it was before this append.
+bool appendUnflushed(FileSystem& files, const fs::path& dataFile, std::string_view bytes);
 
 // Tells the user that a data file could not be written and was left as it was.
 void reportWriteFailure(Ui& ui, const fs::path& dataFile);

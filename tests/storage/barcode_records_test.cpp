@@ -186,12 +186,17 @@ TEST_F(BarcodeRecordsTest, CharactersOutsideCodePage936AndUserDefinedOnesLoadBac
 TEST_F(BarcodeRecordsTest, AnAppendEndsAnUnterminatedLastLineFirst) {
     std::string cut = cp936(line("A", "K"));
     cut.resize(cut.size() - 2);
-    writeBytes(file(), cut);
-    ASSERT_TRUE(records().append(std::vector<BarcodeColumns>{{"B", "K"}}));
-    EXPECT_EQ(readBytes(file()), cp936(line("A", "K") + line("B", "K")));
-    BarcodeTables tables;
-    EXPECT_EQ(records().fullLoad(tables), BarcodeReadOutcome::Complete);
-    EXPECT_EQ(tables.master.size(), 2u);
+    const std::vector<BarcodeColumns> added{{"B", "K"}, {"C", "种类"}};
+    // All at once, or one line at a time with one flush: the same file.
+    for (const bool eachOnItsOwn : {false, true}) {
+        writeBytes(file(), cut);
+        if (eachOnItsOwn) EXPECT_EQ(records().appendEach(added), 2u);
+        else EXPECT_TRUE(records().append(added));
+        EXPECT_EQ(readBytes(file()), cp936(line("A", "K") + line("B", "K") + line("C", "种类")));
+        BarcodeTables tables;
+        EXPECT_EQ(records().fullLoad(tables), BarcodeReadOutcome::Complete);
+        EXPECT_EQ(tables.master.size(), 3u);
+    }
     EXPECT_TRUE(ui.messages.empty());
 }
 

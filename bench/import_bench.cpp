@@ -1,0 +1,98 @@
+// Timings of the import window at its largest: 150 rows of 12 cells pasted from the clipboard
+// at the first cell and drawn, then checked and saved as 150 records (one crash-safe append
+// per row, each flushed to the disk).
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <filesystem>
+#include <string>
+
+#include "common/ui.h"
+#include "import/import_table.h"
+#include "import/import_window.h"
+#include "qt_benchmark_main.h"
+#include "storage/barcode_records.h"
+#include "storage/settings_service.h"
+#include "storage/settings_store.h"
+
+namespace {
+
+using namespace kestrin;
+using namespace kestrin::importing;
+
+class SilentUi final : public Ui {
+public:
+    void message(MessageIcon, std::string_view, std::string_view) override {}
+    void beep() override {}
+    void endProgram() override {}
+};
+
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestrin-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+        std::filesystem::create_directories(storage::recordsFolder(path_));
+    }
+    ~BenchFolder() { std::filesystem::remove_all(path_); }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// 150 lines of 12 cells as a spreadsheet copies them: barcode, kind, name, then texts.
+std::string clipboardText() {
+    std::string text;
+    for (int r = 0; r < 150; ++r) {
+        text += "KV" + std::to_string(100000 + r) + "-A\t成品\t标签纸 " + std::to_string(r % 97);
+        for (int c = 3; c < 12; ++c) text += "\t栏" + std::to_string(c) + " 资料";
+        text += "\r\n";
+    }
+    return text;
+}
+
+// The paste menu's action on the window: clipboard to grid, then the grid drawn.
+void BM_PasteInTheWindow(benchmark::State& state) {
+    BenchFolder folder;
+    SilentUi ui;
+    storage::SettingsStore store(folder.path(), ui);
+    storage::SettingsService settings(store);
+    ImportWindow window(settings, ui, folder.path());
+    window.show();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(clipboardText()));
+    for (auto _ : state) {
+        window.pasteAtCurrentCell();
+        window.grid()->repaint();
+    }
+}
+BENCHMARK(BM_PasteInTheWindow)->Unit(benchmark::kMillisecond);
+
+// The rows checked and appended, 150 records to the file.
+void BM_Save150Rows(benchmark::State& state) {
+    BenchFolder folder;
+    SilentUi ui;
+    const std::string text = clipboardText();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(storage::barcodeRecordsFilePath(folder.path()));
+        ImportTable table;
+        table.setRows(150);
+        table.paste(text, {0, 0}, ui);
+        storage::BarcodeRecordsFile file(folder.path(), ui);
+        state.ResumeTiming();
+        const SaveResult result = saveRows(table, file, ui);
+        if (result.written != 150) state.SkipWithError("not every row was saved");
+    }
+}
+BENCHMARK(BM_Save150Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+KESTRIN_QT_BENCHMARK_MAIN()
