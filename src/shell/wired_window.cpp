@@ -1,5 +1,6 @@
 #include "shell/wired_window.h"
 
+#include "management/management_window.h"
 #include "page/barcode_input_panel.h"
 #include "page/label_picture_widget.h"
 #include "page/paper_sheet_view.h"
@@ -148,6 +149,31 @@ page::TextEditorPanel* buildTextEditor(MainWindow& window, Ui& ui, page::PaperSh
     return editor;
 }
 
+// 条码管理 opens a fresh management window and hides the main window until it closes. The
+// record picker reads the records file again whenever it opens, and its headings follow the
+// captions and the column count the management window stores.
+void wireManagement(MainWindow& window, storage::SettingsService& settings, Ui& ui,
+                    const std::filesystem::path& dataFolder, page::RecordPickerPanel* picker) {
+    QObject::connect(window.toolbarButton(ToolbarButton::条码管理), &platform::SkinButton::clicked, &window,
+                     [&window, &settings, &ui, dataFolder] {
+                         window.关闭功能窗();
+                         delete window.findChild<management::ManagementWindow*>(QString(), Qt::FindDirectChildrenOnly);
+                         auto* manager = new management::ManagementWindow(settings, ui, dataFolder, {}, &window);
+                         manager->setAttribute(Qt::WA_DeleteOnClose);
+                         QObject::connect(manager, &management::ManagementWindow::closed, &window, &QWidget::show);
+                         QObject::connect(manager, &management::ManagementWindow::noticeRequested, &window,
+                                          [](int picture) { showNotice(static_cast<Notice>(picture)); });
+                         manager->show();
+                         window.hide();
+                     });
+    const int listener = settings.subscribe([picker, &settings](std::string_view key) {
+        if (key == storage::keys::标签A || key == storage::keys::标签_数量) {
+            picker->setHeadings(page::pickerHeadings(settings.store().entries()));
+        }
+    });
+    QObject::connect(picker, &QObject::destroyed, [&settings, listener] { settings.unsubscribe(listener); });
+}
+
 }  // namespace
 
 WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& settings, Ui& ui,
@@ -167,6 +193,7 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
     parts.picker = buildPicker(window, settings, ui, dataFolder);
     buildStoredFormats(window, ui, dataFolder, parts);
     parts.textEditor = buildTextEditor(window, ui, parts.sheet);
+    wireManagement(window, settings, ui, dataFolder, parts.picker);
     QObject::connect(parts.sheet, &page::PaperSheet::storedFormatsRequested, parts.storedFormats,
                      &page::StoredFormatsPanel::open);
     QObject::connect(parts.sheet, &page::PaperSheet::saveFormatRequested, parts.savePanel,
