@@ -213,6 +213,8 @@ void ManagementWindow::buildList() {
     条码清单_->setModel(model_);
     条码清单_->setGeometry(kListPlace);
     条码清单_->setUniformItemSizes(true);
+    条码清单_->horizontalScrollBar()->setAccessibleName(QStringLiteral("条码清单 左右卷动"));
+    条码清单_->verticalScrollBar()->setAccessibleName(QStringLiteral("条码清单 上下卷动"));
     条码清单_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     条码清单_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QFont font(QString::fromUtf8(kListFamily));
