@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <fstream>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
@@ -474,6 +475,92 @@ TEST_F(ManagementGui, Screenshots) {
     ASSERT_TRUE(window->grab().save(dir.filePath(QStringLiteral("management-tools-and-preview.png"))));
     QTest::mouseDClick(box(3), Qt::LeftButton);
     ASSERT_TRUE(window->grab().save(dir.filePath(QStringLiteral("management-date-panel.png"))));
+}
+
+}  // namespace
+}  // namespace kestrin::management
+
+namespace kestrin::management {
+namespace {
+
+TEST_F(ManagementGui, ARecordsFileDamagedWhileOpenIsRepairedOnTheNextReload) {
+    writeRecords(kThree);
+    open();
+    {
+        std::ofstream out(recordsPath(), std::ios::binary | std::ios::app);
+        out << "\"CUT\",\"K";
+    }
+    QTest::mouseClick(button("恢复预设"), Qt::LeftButton);
+    waitLoaded();
+    EXPECT_EQ(ui.titles(), (std::vector<std::string>{"自动修复提示", "完成修复提示"}));
+    EXPECT_EQ(ui.endProgramCalls, 1);
+    EXPECT_TRUE(lines().isEmpty());
+    const std::string repaired = fileText();
+    EXPECT_EQ(repaired.find("CUT"), std::string::npos);
+    EXPECT_NE(repaired.find("\"C3000\",\"箱子\",\"绿\",\"乙丙\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",20\r\n"),
+              std::string::npos);
+}
+
+TEST_F(ManagementGui, ImportButtonHidesTheWindowAndAReloadShowsNewRecords) {
+    writeRecords(kThree);
+    open();
+    bool requested = false;
+    QObject::connect(window.get(), &ManagementWindow::importRequested, [&] { requested = true; });
+    QTest::mouseClick(button("多笔按钮"), Qt::LeftButton);
+    EXPECT_TRUE(requested);
+    EXPECT_FALSE(window->isVisible());
+    writeRecords({{"NEW1", "K", "", "", "", "", ""}});
+    window->show();
+    window->startReload();
+    waitLoaded();
+    EXPECT_TRUE(lines()[1].startsWith(QStringLiteral("NEW1")));
+    EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(ManagementGui, DisplayChecksAndColumnCountAreStoredAndShape) {
+    writeRecords(kThree);
+    open();
+    const QRect row = list()->visualRect(window->listModel().index(1));
+    QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, row.center());
+    auto* panel = named(QStringLiteral("资料显设窗"));
+    ASSERT_TRUE(panel->isVisible());
+    QTest::mouseClick(button("资料显项1"), Qt::LeftButton);
+    EXPECT_EQ(lines()[0], QStringLiteral("条码   名称  自订  "));
+    auto stored = [&](std::string_view key) {
+        return storage::lastReadable(settings.store.entries(), key,
+                                     [](std::string_view v) { return std::optional<std::string>(v); })
+            .value_or("<none>");
+    };
+    EXPECT_EQ(stored(storage::keys::条码勾选), "101111111111");
+
+    auto* count = named<QComboBox>(QStringLiteral("项目数量"));
+    count->setCurrentIndex(5);  // "1"
+    emit count->activated(5);
+    EXPECT_EQ(stored(storage::keys::标签_数量), "1");
+    EXPECT_TRUE(box(1)->isVisible());
+    EXPECT_FALSE(box(2)->isVisible());
+    EXPECT_FALSE(button("资料显项2")->isVisible());
+}
+
+TEST_F(ManagementGui, DraggingABoxEdgeWidensItAndStoresTheHeadingPlaces) {
+    settings.service.write(storage::keys::标签_数量, "6");
+    open();
+    QLineEdit* first = box(1);
+    const int headingBefore = named(QStringLiteral("说明2"))->x();
+    const QPoint edge(first->width() - 3, first->height() / 2);
+    QTest::mousePress(first, Qt::LeftButton, {}, edge);
+    QMouseEvent move(QEvent::MouseMove, QPointF(edge + QPoint(40, 0)), first->mapToGlobal(QPointF(edge + QPoint(40, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(first, &move);
+    QTest::mouseRelease(first, Qt::LeftButton, {}, edge + QPoint(40, 0));
+    EXPECT_EQ(named(QStringLiteral("说明2"))->x(), headingBefore + 40);
+    const auto lefts = storage::lastReadable(settings.store.entries(), storage::keys::标签_X, storage::readColumnPositions);
+    ASSERT_TRUE(lefts);
+    EXPECT_EQ((*lefts)[2], 4200 + 600);
+
+    window.reset();
+    open();
+    EXPECT_EQ(named(QStringLiteral("说明2"))->x(), headingBefore + 40);
 }
 
 }  // namespace
