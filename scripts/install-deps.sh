@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core
   zbar-tools poppler-utils xvfb xauth imagemagick
+  libreoffice-calc-nogui
   cups cups-client cups-bsd printer-driver-cups-pdf
 )
 missing=()

@@ -412,7 +412,7 @@ void ManagementWindow::buildPreview() {
 void ManagementWindow::buildPreviewSettings() {
     显示设定窗_ = new FloatingPanel(this);
     显示设定窗_->setObjectName(QStringLiteral("显示设定窗"));
-    显示设定窗_->resize(300, 128);
+    显示设定窗_->resize(300, 106);
     显示设定窗_->hide();
     const char* variants[] = {"正规", "减距", "减粗", "双减"};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -445,7 +445,7 @@ void ManagementWindow::buildPreviewSettings() {
     粗细度_->setReadOnly(true);
     识别字符_ = new SkinButton(SkinButton::Kind::Check, QStringLiteral("识别字符"), 显示设定窗_);
     识别字符_->setObjectName(QStringLiteral("识别字符"));
-    识别字符_->setGeometry(8, 94, 110, 26);
+    识别字符_->setGeometry(8, 74, 110, 26);
     connect(识别字符_, &SkinButton::released, this, [this] {
         characters_ = 识别字符_->isChecked();
         settings_.write(storage::keys::条码转图_字符, characters_ ? "1" : "0");
@@ -454,7 +454,7 @@ void ManagementWindow::buildPreviewSettings() {
     auto* close = new SkinButton(skin::Glyph::Close, SkinButton::Kind::Push, 显示设定窗_);
     close->setObjectName(QStringLiteral("关闭显窗2"));
     close->setAccessibleName(QStringLiteral("关闭显窗"));
-    close->setGeometry(262, 94, 30, 26);
+    close->setGeometry(262, 74, 30, 26);
     connect(close, &SkinButton::clicked, this, &ManagementWindow::hidePanels);
 }
 

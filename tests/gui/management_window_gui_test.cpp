@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <fstream>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -460,6 +461,63 @@ TEST_F(ManagementGui, PreviewIsThicknessPixelsPerModuleAndItsCopyDecodes) {
     EXPECT_EQ(*read, QStringLiteral("AB-12"));
 }
 
+// The cells of tab-separated text, each row without its trailing empty cells.
+std::vector<QStringList> cellsOf(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::vector<QStringList> rows;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QStringList cells = line.split(QLatin1Char('\t'));
+        while (!cells.isEmpty() && cells.back().isEmpty()) cells.pop_back();
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+// The exported text read by a real spreadsheet program: LibreOffice Calc, headless, turns it
+// into a spreadsheet file and that back into tab-separated text.
+TEST_F(ManagementGui, ExportedTextIsReadByASpreadsheetCellForCell) {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the spreadsheet round trip is not checked";
+    writeRecords({{"A100-01", "箱子", "红色 大号", "仓库甲", "", "", ""},
+                  {"KV-7", "袋", "", "", "", "", "末列"},
+                  {"X.Y/Z", "标签纸", "Blue", "", "二", "", ""}});
+    settings.service.write(storage::keys::标签_数量, "6");
+    open();
+    button("转至Excel")->click();
+    const QString exported = QGuiApplication::clipboard()->text();
+    ASSERT_FALSE(exported.isEmpty());
+
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("export.csv"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(exported.toUtf8());
+    }
+    const QString profile = QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile"));
+    // Tab-separated, quote ", UTF-8 (76), from line 1, every column as text.
+    const QString options = QStringLiteral("9,34,76,1,1/2/2/2/3/2/4/2/5/2/6/2/7/2");
+    const auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        process.start(office, QStringList{profile, QStringLiteral("--headless")} + arguments);
+        return process.waitForFinished(120000) && process.exitCode() == 0;
+    };
+    ASSERT_TRUE(run({QStringLiteral("--infilter=CSV:") + options, QStringLiteral("--convert-to"), QStringLiteral("ods"),
+                     QStringLiteral("--outdir"), dir.path(), text}));
+    const QString sheet = dir.filePath(QStringLiteral("export.ods"));
+    ASSERT_TRUE(QFile::exists(sheet));
+    QDir(dir.path()).mkdir(QStringLiteral("back"));
+    ASSERT_TRUE(run({QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):") + options,
+                     QStringLiteral("--outdir"), dir.filePath(QStringLiteral("back")), sheet}));
+    QFile back(dir.filePath(QStringLiteral("back/export.csv")));
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    const std::vector<QStringList> read = cellsOf(QString::fromUtf8(back.readAll()));
+    const std::vector<QStringList> sent = cellsOf(exported);
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[2].size(), 7);  // 末列 is the seventh cell
+    EXPECT_EQ(read, sent);
+}
+
 TEST_F(ManagementGui, Screenshots) {
     const QString shots = qEnvironmentVariable("KESTRIN_SCREENSHOTS");
     if (shots.isEmpty()) GTEST_SKIP() << "KESTRIN_SCREENSHOTS not set";
@@ -473,6 +531,8 @@ TEST_F(ManagementGui, Screenshots) {
     clickRow(2);
     waitSlid();
     ASSERT_TRUE(window->grab().save(dir.filePath(QStringLiteral("management-tools-and-preview.png"))));
+    QTest::mouseClick(named(QStringLiteral("预览图")), Qt::RightButton, {}, QPoint(30, 20));
+    ASSERT_TRUE(window->grab().save(dir.filePath(QStringLiteral("management-preview-settings.png"))));
     QTest::mouseDClick(box(3), Qt::LeftButton);
     ASSERT_TRUE(window->grab().save(dir.filePath(QStringLiteral("management-date-panel.png"))));
 }
