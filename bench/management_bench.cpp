@@ -1,5 +1,6 @@
 // The management window's list at its size of use: a full load of 5999 records and the
-// building of the padded list lines, then the same handed to the list's model.
+// building of the padded list lines, the same handed to the list's model, and the window's own
+// reload with the list scrolled from end to end.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -8,11 +9,19 @@
 #include <fstream>
 #include <string>
 
+#include <QCoreApplication>
+#include <QListView>
+#include <QTimer>
+
 #include "common/ui.h"
 #include "management/history_list.h"
+#include "management/management_window.h"
 #include "management/record_list_view.h"
 #include "storage/barcode_records.h"
 #include "storage/codepage.h"
+#include "storage/settings_service.h"
+#include "storage/settings_store.h"
+#include "qt_benchmark_main.h"
 
 namespace {
 
@@ -80,6 +89,30 @@ void BM_FullLoadListBuildAndModel(benchmark::State& state) {
 }
 BENCHMARK(BM_FullLoadListBuildAndModel)->Arg(5999)->Unit(benchmark::kMillisecond);
 
+// The window itself: from the load timer's tick to the list shown, then scrolled to its end
+// and painted there (the timer's 100 ms wait is left out).
+void BM_WindowLoadAndScroll(benchmark::State& state) {
+    const RecordsFolder folder(static_cast<std::size_t>(state.range(0)));
+    SilentUi ui;
+    SettingsStore store(folder.path(), ui);
+    SettingsService settings(store);
+    management::ManagementWindow window(settings, ui, folder.path(), {});
+    auto* timer = window.findChild<QTimer*>(QStringLiteral("读条码档"));
+    auto* list = window.findChild<QListView*>(QStringLiteral("条码清单"));
+    timer->setInterval(0);
+    window.show();
+    for (auto _ : state) {
+        window.startReload();
+        while (timer->isActive()) QCoreApplication::processEvents();
+        list->scrollToBottom();
+        list->viewport()->repaint();
+        list->scrollToTop();
+        list->viewport()->repaint();
+    }
+    if (window.listModel().rowCount() != static_cast<int>(state.range(0)) + 1) state.SkipWithError("list not built");
+}
+BENCHMARK(BM_WindowLoadAndScroll)->Arg(5999)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+KESTRIN_QT_BENCHMARK_MAIN()
