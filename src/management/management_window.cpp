@@ -848,7 +848,8 @@ void ManagementWindow::thicknessChosen(int option) {
 }
 
 void ManagementWindow::storePreviewSwitch() {
-    settings_.write(storage::keys::条码管理_预览, previewOn_ ? "1" : "0");
+    // The release comes before the click that follows the new state: read the box itself.
+    settings_.write(storage::keys::条码管理_预览, 预览开关_->isChecked() ? "1" : "0");
 }
 
 // --- Panels ---------------------------------------------------------------------------------

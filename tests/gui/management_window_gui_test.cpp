@@ -8,6 +8,7 @@
 #include <QFile>
 #include <fstream>
 #include <QFontMetrics>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QLabel>
@@ -621,6 +622,52 @@ TEST_F(ManagementGui, DraggingABoxEdgeWidensItAndStoresTheHeadingPlaces) {
     window.reset();
     open();
     EXPECT_EQ(named(QStringLiteral("说明2"))->x(), headingBefore + 40);
+}
+
+}  // namespace
+}  // namespace kestrin::management
+
+namespace kestrin::management {
+namespace {
+
+TEST_F(ManagementGui, PreviewSwitchIconAndValueDropDowns) {
+    writeRecords(kThree);
+    open();
+    auto* preview = named<QLabel>(QStringLiteral("预览图"));
+    // Switched off, a selection previews nothing; the state is stored.
+    QTest::mouseClick(button("预览开关"), Qt::LeftButton);
+    EXPECT_EQ(button("预览开关")->text(), QStringLiteral("关闭 条码预览"));
+    EXPECT_EQ(storage::lastReadable(settings.store.entries(), storage::keys::条码管理_预览,
+                                    [](std::string_view v) { return std::optional<std::string>(v); }),
+              "0");
+    clickRow(1);
+    EXPECT_FALSE(preview->isVisible());
+    // Pointing at the icon previews what box 0 holds, at the icon.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(button("显示条码"), &enter);
+    ASSERT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->pos(), named(QStringLiteral("资料输入区"))->pos() + button("显示条码")->pos());
+    // With the characters off the bars reach 200 twips further down.
+    const QImage withCharacters = window->previewPicture().toImage();
+    QTest::mouseClick(preview, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(button("识别字符"), Qt::LeftButton);
+    const QImage without = window->previewPicture().toImage();
+    const auto barEnd = [](const QImage& image) {
+        int y = 10;
+        while (y + 1 < image.height() && image.pixelColor(10, y + 1) == Qt::black) ++y;
+        return y;
+    };
+    EXPECT_EQ(barEnd(without) - barEnd(withCharacters), 200 / 15);
+
+    // A click in box 1 offers the kinds shown; choosing one fills the box.
+    QTest::mouseClick(box(1), Qt::LeftButton);
+    auto* kinds = named<QListWidget>(QStringLiteral("筛选选项1"));
+    ASSERT_TRUE(kinds->isVisible());
+    QTest::mouseClick(kinds->viewport(), Qt::LeftButton, {}, kinds->visualItemRect(kinds->item(1)).center());
+    EXPECT_EQ(box(1)->text(), QStringLiteral("袋"));
+    EXPECT_FALSE(kinds->isVisible());
+    QTest::mouseClick(box(3), Qt::LeftButton);
+    EXPECT_FALSE(named(QStringLiteral("筛选选项2"))->isVisible());
 }
 
 }  // namespace
