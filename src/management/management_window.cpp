@@ -379,6 +379,7 @@ void ManagementWindow::buildDatePanel() {
     connect(日期选_[0], &QComboBox::activated, this, &ManagementWindow::天数查询);
     connect(日期选_[1], &QComboBox::activated, this, &ManagementWindow::天数查询);
     connect(日期选_[2], &QComboBox::activated, this, &ManagementWindow::chooseDay);
+    天数查询();
     const char* quick[] = {"今天", "昨天"};
     for (std::size_t i = 0; i < 2; ++i) {
         auto* label = new QLabel(QString::fromUtf8(quick[i]), 日期选设窗_);

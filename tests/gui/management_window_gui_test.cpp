@@ -369,6 +369,11 @@ TEST_F(ManagementGui, DatePanelWritesDatesAndStepsBackADayAtATime) {
     QTest::mouseDClick(box(3), Qt::LeftButton);
     auto* panel = named(QStringLiteral("日期选设窗"));
     ASSERT_TRUE(panel->isVisible());
+    // Opened on this month, its days offered, no day chosen yet.
+    const QDate now = QDate::currentDate();
+    EXPECT_EQ(named<QComboBox>(QStringLiteral("日期选1"))->currentText(), QStringLiteral("%1月").arg(now.month()));
+    EXPECT_EQ(named<QComboBox>(QStringLiteral("日期选2"))->count(), now.daysInMonth());
+    EXPECT_EQ(named<QComboBox>(QStringLiteral("日期选2"))->currentIndex(), -1);
     auto* yesterday = named<QLabel>(QStringLiteral("快选日期1"));
     QTest::mouseClick(yesterday, Qt::LeftButton);
     EXPECT_EQ(box(3)->text(), QStringLiteral("2013年2月28日"));
