@@ -862,7 +862,8 @@ void ManagementWindow::hidePanels() {
 }
 
 void ManagementWindow::whitenBoxes() {
-    for (QLineEdit* box : 资料_) box->setStyleSheet({});
+    // Called on every pointer move over the background: only a lit box is restyled.
+    if (litBox_) 资料_[*std::exchange(litBox_, std::nullopt)]->setStyleSheet({});
 }
 
 void ManagementWindow::showHint(const QString& text) { 说明提示_->setText(text); }
@@ -992,6 +993,7 @@ bool ManagementWindow::boxEvent(std::size_t k, QEvent* event) {
             return false;
         case QEvent::Enter:
             whitenBoxes();
+            litBox_ = k;
             资料_[k]->setStyleSheet(QStringLiteral("background: rgb(%1, %2, %3);")
                                      .arg(kHoverBox.red()).arg(kHoverBox.green()).arg(kHoverBox.blue()));
             showHint(toQString(kBoxHint));

@@ -178,6 +178,7 @@ private:
     std::size_t selectedLine_ = 0;
     int pendingNotice_ = 0;
     InputLayout layout_;
+    std::optional<std::size_t> litBox_;    // the box under the pointer, in its hover colour
     std::optional<std::size_t> resizing_;  // the box whose width is being dragged
     int resizeAnchor_ = 0;
     bool widthsChanged_ = false;
