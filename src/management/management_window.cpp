@@ -221,6 +221,8 @@ void ManagementWindow::buildList() {
     font.setPixelSize(kListPixelSize);
     font.setStyleHint(QFont::Monospace);
     条码清单_->setFont(font);
+    const QFontMetrics metrics(font);
+    model_->setCell(metrics.horizontalAdvance(QLatin1Char('0')), metrics.height() + 2);
     skin::styleField(条码清单_);
     条码清单_->viewport()->installEventFilter(this);
     条码清单_->viewport()->setMouseTracking(true);

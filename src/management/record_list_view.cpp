@@ -1,6 +1,17 @@
 #include "management/record_list_view.h"
 
+#include <QSize>
+
+#include "management/history_list.h"
+
 namespace kestrin::management {
+
+void RecordListModel::setCell(int cellWidth, int lineHeight) {
+    beginResetModel();
+    cellWidth_ = cellWidth;
+    lineHeight_ = lineHeight;
+    endResetModel();
+}
 
 void RecordListModel::setLines(const std::vector<std::string>& lines) {
     QStringList texts;
@@ -12,6 +23,8 @@ void RecordListModel::setLines(const std::vector<std::string>& lines) {
 void RecordListModel::setLines(QStringList lines) {
     beginResetModel();
     lines_ = std::move(lines);
+    widest_ = 0;
+    for (const QString& line : lines_) widest_ = std::max(widest_, ansiWidth(line.toStdString()));
     endResetModel();
 }
 
@@ -28,6 +41,10 @@ int RecordListModel::rowCount(const QModelIndex& parent) const {
 QVariant RecordListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= lines_.size()) return {};
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return lines_.at(index.row());
+    if (role == Qt::SizeHintRole) {
+        const int extent = static_cast<int>(widest_) * cellWidth_ + 8;
+        return QSize(std::max(kMinimumExtent, extent), lineHeight_);
+    }
     return {};
 }
 

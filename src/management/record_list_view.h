@@ -14,6 +14,12 @@ class RecordListModel : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // Every line is as wide as the widest one and at least 1000 pixels, so that the view scrolls
+    // sideways to the end of any line; lines are measured in the list's monospaced font, where
+    // a byte of code page 936 is one cell of cellWidth pixels.
+    static constexpr int kMinimumExtent = 1000;
+    void setCell(int cellWidth, int lineHeight);
+
     void setLines(const std::vector<std::string>& lines);
     void setLines(QStringList lines);
     void clear() { setLines(QStringList{}); }
@@ -26,6 +32,9 @@ public:
 
 private:
     QStringList lines_;
+    std::size_t widest_ = 0;  // in cells
+    int cellWidth_ = 7;
+    int lineHeight_ = 18;
 };
 
 }  // namespace kestrin::management

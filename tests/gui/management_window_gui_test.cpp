@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -155,6 +156,10 @@ TEST_F(ManagementGui, ListsRecordsNewestFirstWithColumnsLinedUpInItsFont) {
         EXPECT_EQ(metrics.horizontalAdvance(line), metrics.horizontalAdvance(expected.front())) << line.toStdString();
     }
     EXPECT_EQ(window->tables().display.size(), 3u);
+    // The list scrolls sideways to the end of its longest line, and at least 1000 pixels.
+    QScrollBar* sideways = list()->horizontalScrollBar();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sideways->maximum() == 1000 - list()->viewport()->width(); }, kWait))
+        << sideways->maximum();
     auto* kinds = named<QListWidget>(QStringLiteral("筛选选项1"));
     ASSERT_EQ(kinds->count(), 2);
     EXPECT_EQ(kinds->item(0)->text(), QStringLiteral("箱子"));
@@ -606,6 +611,17 @@ TEST_F(ManagementGui, DisplayChecksAndColumnCountAreStoredAndShape) {
     EXPECT_TRUE(box(1)->isVisible());
     EXPECT_FALSE(box(2)->isVisible());
     EXPECT_FALSE(button("资料显项2")->isVisible());
+    // A long value in a column shown but not in use still scrolls into view.
+    std::string longValue;
+    for (int i = 0; i < 80; ++i) longValue += "长";
+    writeRecords({{"L", "K", "", "", "", "", longValue}});
+    window->startReload();
+    waitLoaded();
+    const QFontMetrics metrics(list()->font());
+    const int longest = metrics.horizontalAdvance(lines()[1]);
+    EXPECT_GT(longest, 1000);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return list()->horizontalScrollBar()->maximum() + list()->viewport()->width() >= longest; }, kWait));
 }
 
 TEST_F(ManagementGui, DraggingABoxEdgeWidensItAndStoresTheHeadingPlaces) {
