@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDate>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QKeyEvent>
@@ -17,7 +16,10 @@
 #include <QScrollBar>
 
 #include "common/ui.h"
-#include "management/date_entry.h"
+#include "management/date_panel.h"
+#include "management/floating_panel.h"
+#include "management/display_panel.h"
+#include "management/preview_settings_panel.h"
 #include "management/record_list_view.h"
 #include "platform/qt_ui.h"
 #include "platform/screen_units.h"
@@ -74,28 +76,6 @@ QString captionOf(const std::string& text) { return toQString(text); }
 int px(int twips) { return toPixels(twips); }
 
 }  // namespace
-
-// A floating panel of the window: the skin's panel frame, dragged by its background with the
-// left button.
-class FloatingPanel : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        skin::paintPanel(p, rect());
-    }
-    void mousePressEvent(QMouseEvent* e) override {
-        if (e->button() == Qt::LeftButton) grab_ = e->position().toPoint();
-    }
-    void mouseMoveEvent(QMouseEvent* e) override {
-        if (e->buttons() & Qt::LeftButton) move(pos() + e->position().toPoint() - grab_);
-    }
-
-private:
-    QPoint grab_;
-};
 
 ManagementWindow::ManagementWindow(storage::SettingsService& settings, Ui& ui, std::filesystem::path baseFolder,
                                    Question ask, QWidget* parent)
@@ -340,65 +320,14 @@ void ManagementWindow::buildToolPanel() {
 }
 
 void ManagementWindow::buildDisplayPanel() {
-    资料显设窗_ = new FloatingPanel(this);
-    资料显设窗_->setObjectName(QStringLiteral("资料显设窗"));
-    资料显设窗_->hide();
-    for (std::size_t k = 0; k < kColumns; ++k) {
-        auto* check = new SkinButton(SkinButton::Kind::Check, captionOf(captions_[k]), 资料显设窗_);
-        check->setObjectName(QStringLiteral("资料显项%1").arg(k));
-        check->setGeometry(10, 34 + static_cast<int>(k) * 28, 120, 26);
-        connect(check, &SkinButton::released, this, &ManagementWindow::displayChecksChanged);
-        资料显项_[k] = check;
-    }
-    auto* close = new SkinButton(skin::Glyph::Close, SkinButton::Kind::Push, 资料显设窗_);
-    close->setObjectName(QStringLiteral("关闭显窗0"));
-    close->setAccessibleName(QStringLiteral("关闭显窗"));
-    close->setGeometry(104, 4, 30, 26);
-    connect(close, &SkinButton::clicked, this, &ManagementWindow::hidePanels);
+    资料显设窗_ = new DisplayPanel(this);
+    connect(资料显设窗_, &DisplayPanel::checksChanged, this, &ManagementWindow::displayChecksChanged);
+    connect(资料显设窗_, &DisplayPanel::closeRequested, this, &ManagementWindow::hidePanels);
 }
 
 void ManagementWindow::buildDatePanel() {
-    日期选设窗_ = new FloatingPanel(this);
-    日期选设窗_->setObjectName(QStringLiteral("日期选设窗"));
-    日期选设窗_->resize(262, 76);
-    日期选设窗_->hide();
-    const char* placeholders[] = {"年", "月", "日"};
-    const int widths[] = {76, 60, 60};
-    int x = 8;
-    for (std::size_t i = 0; i < 3; ++i) {
-        auto* box = new QComboBox(日期选设窗_);
-        box->setObjectName(QStringLiteral("日期选%1").arg(i));
-        box->setAccessibleName(QString::fromUtf8(placeholders[i]));
-        box->setPlaceholderText(QString::fromUtf8(placeholders[i]));
-        box->setGeometry(x, 8, widths[i], 26);
-        x += widths[i] + 6;
-        日期选_[i] = box;
-    }
-    for (const std::string& y : yearItems(QDate::currentDate().year())) 日期选_[0]->addItem(toQString(y));
-    for (const std::string& m : monthItems()) 日期选_[1]->addItem(toQString(m));
-    日期选_[0]->setCurrentText(QStringLiteral("%1年").arg(QDate::currentDate().year()));
-    日期选_[1]->setCurrentText(QStringLiteral("%1月").arg(QDate::currentDate().month()));
-    connect(日期选_[0], &QComboBox::activated, this, &ManagementWindow::天数查询);
-    connect(日期选_[1], &QComboBox::activated, this, &ManagementWindow::天数查询);
-    connect(日期选_[2], &QComboBox::activated, this, &ManagementWindow::chooseDay);
-    天数查询();
-    const char* quick[] = {"今天", "昨天"};
-    for (std::size_t i = 0; i < 2; ++i) {
-        auto* label = new QLabel(QString::fromUtf8(quick[i]), 日期选设窗_);
-        label->setObjectName(QStringLiteral("快选日期%1").arg(i));
-        label->setAccessibleName(QString::fromUtf8(quick[i]));
-        label->setGeometry(8 + static_cast<int>(i) * 56, 42, 48, 26);
-        label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color: grey;"));
-        label->setAttribute(Qt::WA_Hover);
-        label->installEventFilter(this);
-        快选日期_[i] = label;
-    }
-    auto* close = new SkinButton(skin::Glyph::Close, SkinButton::Kind::Push, 日期选设窗_);
-    close->setObjectName(QStringLiteral("关闭显窗1"));
-    close->setAccessibleName(QStringLiteral("关闭显窗"));
-    close->setGeometry(224, 42, 30, 26);
-    connect(close, &SkinButton::clicked, this, &ManagementWindow::hidePanels);
+    日期选设窗_ = new DatePanel(this);
+    connect(日期选设窗_, &DatePanel::closeRequested, this, &ManagementWindow::hidePanels);
 }
 
 void ManagementWindow::buildPreview() {
@@ -413,52 +342,18 @@ void ManagementWindow::buildPreview() {
 }
 
 void ManagementWindow::buildPreviewSettings() {
-    显示设定窗_ = new FloatingPanel(this);
-    显示设定窗_->setObjectName(QStringLiteral("显示设定窗"));
-    显示设定窗_->resize(300, 106);
-    显示设定窗_->hide();
-    const char* variants[] = {"正规", "减距", "减粗", "双减"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        auto* option = new SkinButton(SkinButton::Kind::Option, QString::fromUtf8(variants[i]), 显示设定窗_);
-        option->setObjectName(QStringLiteral("格式设定%1").arg(i));
-        option->setGeometry(8 + static_cast<int>(i) * 56, 8, 56, 26);
-        option->setRowEnds(i == 0, i == 3);
-        connect(option, &SkinButton::clicked, this, [this, i] {
-            variant_ = static_cast<int>(i);
-            条码预览();
-        });
-        格式设定_[i] = option;
-    }
-    // The thickness options are a row of their own, apart from the variants.
-    auto* thicknessRow = new QWidget(显示设定窗_);
-    thicknessRow->setGeometry(8, 42, 232, 26);
-    const char* thicknesses[] = {"极细", "细", "中", "粗", "最粗"};
-    for (std::size_t i = 1; i <= 5; ++i) {
-        auto* option = new SkinButton(SkinButton::Kind::Option, QString::fromUtf8(thicknesses[i - 1]), thicknessRow);
-        option->setObjectName(QStringLiteral("条码粗细%1").arg(i));
-        option->setGeometry((static_cast<int>(i) - 1) * 46, 0, 46, 26);
-        option->setRowEnds(i == 1, i == 5);
-        connect(option, &SkinButton::released, this, [this, i] { thicknessChosen(static_cast<int>(i)); });
-        条码粗细_[i] = option;
-    }
-    粗细度_ = new QLineEdit(显示设定窗_);
-    粗细度_->setObjectName(QStringLiteral("粗细度"));
-    粗细度_->setAccessibleName(QStringLiteral("粗细度"));
-    粗细度_->setGeometry(248, 42, 40, 26);
-    粗细度_->setReadOnly(true);
-    识别字符_ = new SkinButton(SkinButton::Kind::Check, QStringLiteral("识别字符"), 显示设定窗_);
-    识别字符_->setObjectName(QStringLiteral("识别字符"));
-    识别字符_->setGeometry(8, 74, 110, 26);
-    connect(识别字符_, &SkinButton::released, this, [this] {
-        characters_ = 识别字符_->isChecked();
-        settings_.write(storage::keys::条码转图_字符, characters_ ? "1" : "0");
+    显示设定窗_ = new PreviewSettingsPanel(this);
+    connect(显示设定窗_, &PreviewSettingsPanel::variantChosen, this, [this](int variant) {
+        variant_ = variant;
         条码预览();
     });
-    auto* close = new SkinButton(skin::Glyph::Close, SkinButton::Kind::Push, 显示设定窗_);
-    close->setObjectName(QStringLiteral("关闭显窗2"));
-    close->setAccessibleName(QStringLiteral("关闭显窗"));
-    close->setGeometry(262, 74, 30, 26);
-    connect(close, &SkinButton::clicked, this, &ManagementWindow::hidePanels);
+    connect(显示设定窗_, &PreviewSettingsPanel::thicknessChosen, this, &ManagementWindow::thicknessChosen);
+    connect(显示设定窗_, &PreviewSettingsPanel::charactersChosen, this, [this](bool on) {
+        characters_ = on;
+        settings_.write(storage::keys::条码转图_字符, on ? "1" : "0");
+        条码预览();
+    });
+    connect(显示设定窗_, &PreviewSettingsPanel::closeRequested, this, &ManagementWindow::hidePanels);
 }
 
 // --- Settings and layout --------------------------------------------------------------------
@@ -485,15 +380,13 @@ void ManagementWindow::applySettings() {
     lastColumn_ = lastColumnFromStored(count.value_or(kDefaultLastColumn));
     项目数量_->setCurrentIndex(6 - lastColumn_);
     characters_ = characters.value_or(1) != 0;
-    识别字符_->setChecked(characters_);
     thickness_ = thickness ? thicknessFromStored(*thickness) : 2;
-    条码粗细_[static_cast<std::size_t>(thickness_)]->setChecked(true);
-    粗细度_->setText(QString::number(thickness_));
+    显示设定窗_->setChoices(thickness_, characters_);
     previewOn_ = preview.value_or(1) != 0;
     预览开关_->setChecked(previewOn_);
     预览开关_->setText(previewOn_ ? QStringLiteral("开启 条码预览") : QStringLiteral("关闭 条码预览"));
+    资料显设窗_->setChecks(checked_);
     for (std::size_t k = 0; k < kColumns; ++k) {
-        资料显项_[k]->setChecked(checked_[k]);
         说明_[k]->setText(captionOf(captions_[k]));
         资料_[k]->setAccessibleName(captionOf(captions_[k]));
     }
@@ -502,7 +395,9 @@ void ManagementWindow::applySettings() {
 }
 
 void ManagementWindow::重设标签() {
-    for (std::size_t k = 0; k < kColumns; ++k) 资料显项_[k]->setText(说明_[k]->text());
+    std::array<QString, kColumns> captions;
+    for (std::size_t k = 0; k < kColumns; ++k) captions[k] = 说明_[k]->text();
+    资料显设窗_->setCaptions(captions);
 }
 
 void ManagementWindow::调整输入位置() {
@@ -526,15 +421,12 @@ void ManagementWindow::placeInputs() {
 
 void ManagementWindow::载入标签使用量() {
     const ColumnFlags used = inUse();
-    int lastShown = 0;
     for (std::size_t k = 0; k < kColumns; ++k) {
         说明_[k]->setVisible(used[k]);
         框架_[k]->setVisible(used[k]);
         资料_[k]->setVisible(used[k]);
-        资料显项_[k]->setVisible(used[k]);
-        if (used[k]) lastShown = 资料显项_[k]->geometry().bottom();
     }
-    资料显设窗_->resize(144, lastShown + 1 + px(120));
+    资料显设窗_->showColumns(used);
 }
 
 void ManagementWindow::columnCountChosen(int index) {
@@ -546,7 +438,7 @@ void ManagementWindow::columnCountChosen(int index) {
 }
 
 void ManagementWindow::displayChecksChanged() {
-    for (std::size_t k = 0; k < kColumns; ++k) checked_[k] = 资料显项_[k]->isChecked();
+    checked_ = 资料显设窗_->checks();
     settings_.write(storage::keys::条码勾选, storage::formatColumnChecks(checked_));
     排列历史清单();
 }
@@ -846,7 +738,6 @@ void ManagementWindow::copyPreview() {
 void ManagementWindow::thicknessChosen(int option) {
     settings_.write(storage::keys::条码转图_粗细, std::to_string(option));
     thickness_ = option;
-    粗细度_->setText(QString::number(option));
     条码预览();
 }
 
@@ -887,38 +778,14 @@ void ManagementWindow::openDropDown(std::size_t k) {
 void ManagementWindow::openDatePanel(std::size_t k) {
     筛选选项_[1]->hide();
     筛选选项_[2]->hide();
-    dateBox_ = k;
     const QPoint corner = 资料输入区_->pos() + 资料_[k]->pos();
-    int top = corner.y() + 资料_[k]->height() + px(60);
-    // Kept inside the window when the box is near its bottom edge.
-    top = std::min(top, height() - 日期选设窗_->height() - 4);
-    日期选设窗_->move(std::min(corner.x(), width() - 日期选设窗_->width() - 4), top);
-    日期选_[2]->setCurrentIndex(-1);
-    日期选设窗_->show();
-    日期选设窗_->raise();
+    // Kept inside the window when the box is near its bottom or right edge.
+    const int top = std::min(corner.y() + 资料_[k]->height() + px(60), height() - 日期选设窗_->height() - 4);
+    const int left = std::min(corner.x(), width() - 日期选设窗_->width() - 4);
+    日期选设窗_->openFor(资料_[k], QPoint(left, top));
 }
 
-void ManagementWindow::天数查询() {
-    const QString year = 日期选_[0]->currentIndex() < 0 ? QStringLiteral("年") : 日期选_[0]->currentText();
-    const QString month = 日期选_[1]->currentIndex() < 0 ? QStringLiteral("月") : 日期选_[1]->currentText();
-    const QString day = 日期选_[2]->currentIndex() < 0 ? QStringLiteral("日") : 日期选_[2]->currentText();
-    const auto choice = management::天数查询(year.toStdString(), month.toStdString(), day.toStdString());
-    if (!choice) return;
-    日期选_[2]->clear();
-    for (const std::string& d : choice->days) 日期选_[2]->addItem(toQString(d));
-    日期选_[2]->setCurrentIndex(日期选_[2]->findText(toQString(choice->dayText)));
-}
-
-void ManagementWindow::chooseDay() {
-    const std::string text =
-        (日期选_[0]->currentText() + 日期选_[1]->currentText() + 日期选_[2]->currentText()).toStdString();
-    if (readDateText(text)) writeDate(text, true);
-}
-
-void ManagementWindow::writeDate(const std::string& text, bool close) {
-    资料_[dateBox_]->setText(toQString(text));
-    if (close) 日期选设窗_->hide();
-}
+void ManagementWindow::天数查询() { 日期选设窗_->天数查询(); }
 
 void ManagementWindow::openHeadingEditor(std::size_t k) {
     editedHeading_ = k;
@@ -964,24 +831,6 @@ bool ManagementWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == 显示条码_ && event->type() == QEvent::Enter && !资料_[0]->text().isEmpty()) {
         const QPoint corner = 资料输入区_->pos() + 显示条码_->pos();
         showPreviewAt(toTwips(corner.x()), toTwips(corner.y()));
-    }
-    for (std::size_t i = 0; i < 快选日期_.size(); ++i) {
-        if (watched != 快选日期_[i]) continue;
-        QLabel* label = 快选日期_[i];
-        switch (event->type()) {
-            case QEvent::Enter: label->setStyleSheet(QStringLiteral("color: black;")); break;
-            case QEvent::Leave: label->setStyleSheet(QStringLiteral("color: grey;")); break;
-            case QEvent::MouseButtonPress: label->setStyleSheet(QStringLiteral("color: red;")); return true;
-            case QEvent::MouseButtonRelease: {
-                label->setStyleSheet(QStringLiteral("color: rgb(230, 180, 0);"));
-                const QDate now = QDate::currentDate();
-                const Date today{now.year(), now.month(), now.day()};
-                if (i == 0) writeDate(dateText(today), true);
-                else writeDate(yesterdayFor(资料_[dateBox_]->text().toStdString(), today), false);
-                return true;
-            }
-            default: break;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -3,7 +3,8 @@
 // file, the filter and the targeted read, the seven input boxes that add, search and modify
 // records, the selection tools that move and delete them, the spreadsheet export, the barcode
 // preview and its settings, and the date panel. The rules live in the core beside it
-// (history_list, record_entry, date_entry, barcode_preview); this class shows them.
+// (history_list, record_entry, date_entry, barcode_preview); this class and its panels
+// (date_panel, display_panel, preview_settings_panel) show them.
 //
 // The window announces with signals what other windows do: the notice window's picture after a
 // reload, the import window's opening. It is borderless and moves by its background.
@@ -44,6 +45,9 @@ namespace kestrin::management {
 
 class RecordListModel;
 class FloatingPanel;
+class DatePanel;
+class DisplayPanel;
+class PreviewSettingsPanel;
 
 // A Yes/No question with a warning icon: true for Yes.
 using Question = std::function<bool(const QString& title, const QString& text)>;
@@ -154,8 +158,6 @@ private:
     void openDatePanel(std::size_t k);
     void openHeadingEditor(std::size_t k);
     void finishHeadingEditor();
-    void chooseDay();
-    void writeDate(const std::string& text, bool close);
     void columnCountChosen(int index);
     void displayChecksChanged();
     void thicknessChosen(int option);
@@ -221,18 +223,10 @@ private:
     platform::SkinButton* 点选修下_ = nullptr;
     platform::SkinButton* 点选修改_ = nullptr;
     platform::SkinButton* 点选删除_ = nullptr;
-    FloatingPanel* 资料显设窗_ = nullptr;
-    std::array<platform::SkinButton*, kColumns> 资料显项_{};
-    FloatingPanel* 日期选设窗_ = nullptr;
-    std::array<QComboBox*, 3> 日期选_{};
-    std::array<QLabel*, 2> 快选日期_{};
-    std::size_t dateBox_ = 0;
+    DisplayPanel* 资料显设窗_ = nullptr;
+    DatePanel* 日期选设窗_ = nullptr;
     QLabel* 预览图_ = nullptr;
-    FloatingPanel* 显示设定窗_ = nullptr;
-    std::array<platform::SkinButton*, 4> 格式设定_{};
-    std::array<platform::SkinButton*, 6> 条码粗细_{};  // options 1 to 5
-    QLineEdit* 粗细度_ = nullptr;
-    platform::SkinButton* 识别字符_ = nullptr;
+    PreviewSettingsPanel* 显示设定窗_ = nullptr;
     QLabel* 说明提示_ = nullptr;
 };
 
