@@ -1009,7 +1009,10 @@ bool ManagementWindow::previewEvent(QEvent* event) {
             return true;
         case QEvent::MouseButtonRelease:
             if (e->button() == Qt::RightButton) {
-                显示设定窗_->move(预览图_->pos() + e->position().toPoint());
+                // At the pointer, kept inside the window.
+                const QPoint at = 预览图_->pos() + e->position().toPoint();
+                显示设定窗_->move(std::min(at.x(), width() - 显示设定窗_->width() - 4),
+                                  std::min(at.y(), height() - 显示设定窗_->height() - 4));
                 显示设定窗_->show();
                 显示设定窗_->raise();
             }

@@ -110,15 +110,13 @@ protected:
         box(k)->clear();
         keyClicks(box(k), text);
     }
-    // A left click on list row `row`, as the user gives it.
-    void clickRow(int row) {
+    // A left click on list row `row`, on its text, as the user gives it.
+    QPoint onRow(int row) {
         const QRect r = list()->visualRect(window->listModel().index(row));
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, r.center());
+        return {r.left() + 40, r.center().y()};
     }
-    void doubleClickRow(int row) {
-        const QRect r = list()->visualRect(window->listModel().index(row));
-        QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, r.center());
-    }
+    void clickRow(int row) { QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, onRow(row)); }
+    void doubleClickRow(int row) { QTest::mouseDClick(list()->viewport(), Qt::LeftButton, {}, onRow(row)); }
     void waitSlid() {
         auto* timer = window->findChild<QTimer*>(QStringLiteral("功能滑出"));
         ASSERT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, kWait));
@@ -544,6 +542,7 @@ TEST_F(ManagementGui, Screenshots) {
     ASSERT_TRUE(window->grab().save(dir.filePath(QStringLiteral("management-tools-and-preview.png"))));
     QTest::mouseClick(named(QStringLiteral("预览图")), Qt::RightButton, {}, QPoint(30, 20));
     ASSERT_TRUE(window->grab().save(dir.filePath(QStringLiteral("management-preview-settings.png"))));
+    QTest::mouseClick(button("关闭显窗2"), Qt::LeftButton);
     QTest::mouseDClick(box(3), Qt::LeftButton);
     ASSERT_TRUE(window->grab().save(dir.filePath(QStringLiteral("management-date-panel.png"))));
 }
