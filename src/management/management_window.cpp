@@ -554,7 +554,7 @@ void ManagementWindow::selectListRow(int listRow) {
     const BarcodeRow& record = tables_.display[static_cast<std::size_t>(selectedDisplay_)];
     selectedLine_ = record.lineNumber;
     条码清单_->setCurrentIndex(model_->index(listRow));
-    资料_[0]->setText(toQString(record.fields[0]));
+    fillBox(0, record.fields[0]);
     if (previewOn_) 条码预览();
 }
 
@@ -587,7 +587,7 @@ void ManagementWindow::editListRow(int listRow) {
     selectedDisplay_ = displayRowOf(listRow, shown());
     const BarcodeRow& record = tables_.display[static_cast<std::size_t>(selectedDisplay_)];
     selectedLine_ = record.lineNumber;
-    for (std::size_t k = 0; k < kColumns; ++k) 资料_[k]->setText(toQString(record.fields[k]));
+    for (std::size_t k = 0; k < kColumns; ++k) fillBox(k, record.fields[k]);
     修改条码_->show();
 }
 
@@ -600,7 +600,16 @@ BoxTexts ManagementWindow::boxTexts() const {
 }
 
 void ManagementWindow::setBoxes(const BoxTexts& boxes) {
-    for (std::size_t k = 0; k < kColumns; ++k) 资料_[k]->setText(toQString(boxes[k]));
+    for (std::size_t k = 0; k < kColumns; ++k) fillBox(k, boxes[k]);
+}
+
+// The limits are for typing: a longer value from the file (written elsewhere) is shown whole,
+// so that storing a modification never cuts it short unasked.
+void ManagementWindow::fillBox(std::size_t k, const std::string& text) {
+    const QString value = toQString(text);
+    const int limit = static_cast<int>(k == 0 ? kBarcodeBoxLimit : kBoxLimit);
+    资料_[k]->setMaxLength(std::max<int>(limit, static_cast<int>(value.size())));
+    资料_[k]->setText(value);
 }
 
 void ManagementWindow::clearBoxes() {
@@ -608,6 +617,11 @@ void ManagementWindow::clearBoxes() {
 }
 
 void ManagementWindow::boxChanged() {
+    // A box holding a long value from the file takes its typing limit back once it is shorter.
+    for (std::size_t k = 0; k < kColumns; ++k) {
+        const int limit = static_cast<int>(k == 0 ? kBarcodeBoxLimit : kBoxLimit);
+        if (资料_[k]->maxLength() > limit && 资料_[k]->text().size() <= limit) 资料_[k]->setMaxLength(limit);
+    }
     新增条码_->setVisible(!资料_[0]->text().isEmpty() && !资料_[1]->text().isEmpty());
     const bool usable = searchUsable(boxTexts(), inUse());
     查询筛选_->setEnabled(usable);
@@ -698,7 +712,7 @@ void ManagementWindow::drawPreview() {
     const PreviewPicture picture =
         management::条码预览(资料_[0]->text().toStdString(), variant_, thickness_, previewPlace_.height, characters_);
     const QString upper = toQString(picture.text);
-    if (资料_[0]->text() != upper) 资料_[0]->setText(upper);
+    if (资料_[0]->text() != upper) fillBox(0, picture.text);
     QPixmap pixmap(std::max(1, px(picture.width)), std::max(1, px(picture.height)));
     pixmap.fill(Qt::white);
     QPainter p(&pixmap);

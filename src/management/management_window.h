@@ -137,6 +137,7 @@ private:
     void boxChanged();
     BoxTexts boxTexts() const;
     void setBoxes(const BoxTexts& boxes);
+    void fillBox(std::size_t k, const std::string& text);
     void clearBoxes();
     void whitenBoxes();
     void hidePanels();

@@ -316,6 +316,25 @@ TEST_F(ManagementGui, BoxesRefuseCommasAndQuotesAndKeepTheirLimits) {
     EXPECT_EQ(window->tables().master[0].fields[1], "😀箱");
 }
 
+// A value longer than the boxes take (the file was written elsewhere) is not cut by an edit.
+TEST_F(ManagementGui, ModifyingARecordKeepsAValueLongerThanItsBox) {
+    const std::string longBarcode(41, '7');
+    writeRecords({{longBarcode, "K", std::string(35, 'n'), "", "", "", ""}});
+    open();
+    doubleClickRow(1);
+    EXPECT_EQ(box(0)->text().size(), 41);
+    type(1, QStringLiteral("L"));
+    QTest::mouseClick(button("修改条码"), Qt::LeftButton);
+    waitLoaded();
+    ASSERT_EQ(window->tables().master.size(), 1u);
+    EXPECT_EQ(window->tables().master[0].fields[0], longBarcode);
+    EXPECT_EQ(window->tables().master[0].fields[1], "L");
+    EXPECT_EQ(window->tables().master[0].fields[2].size(), 35u);
+    // Once emptied, a box takes its typing limit again.
+    type(0, QString(41, QLatin1Char('8')));
+    EXPECT_EQ(box(0)->text().size(), 20);
+}
+
 TEST_F(ManagementGui, ArrowsAndEnterMoveBetweenBoxesAndEnterFindsAKnownBarcode) {
     writeRecords(kThree);
     open();
