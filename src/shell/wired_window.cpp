@@ -2,12 +2,14 @@
 
 #include <QPointer>
 
-#include "page/barcode_input_panel.h"
+#include "import/import_window.h"
+#include "management/management_window.h"
 #include "page/add_label_window.h"
+#include "page/barcode_input_panel.h"
 #include "page/colour_palette_panel.h"
-#include "page/picture_chooser_panel.h"
 #include "page/label_picture_widget.h"
 #include "page/paper_sheet_view.h"
+#include "page/picture_chooser_panel.h"
 #include "page/record_picker_panel.h"
 #include "page/save_format_panel.h"
 #include "page/stored_formats_panel.h"
@@ -23,6 +25,7 @@
 #include "shell/alignment_window.h"
 #include "shell/main_window.h"
 #include "shell/notice_window.h"
+#include "shell/open_import_window.h"
 #include "shell/update_prompt_window.h"
 #include "storage/file_system.h"
 #include "storage/settings_keys.h"
@@ -287,6 +290,39 @@ AlignmentReference* wireAlignment(MainWindow& window, storage::SettingsService& 
         alignment->show();
     });
     return reference;
+// 条码管理 opens a fresh management window and hides the main window until it closes. The
+// record picker reads the records file again whenever it opens, and its headings follow the
+// captions and the column count the management window stores.
+void wireManagement(MainWindow& window, storage::SettingsService& settings, Ui& ui,
+                    const std::filesystem::path& dataFolder, page::RecordPickerPanel* picker) {
+    QObject::connect(window.toolbarButton(ToolbarButton::条码管理), &platform::SkinButton::clicked, &window,
+                     [&window, &settings, &ui, dataFolder] {
+                         window.关闭功能窗();
+                         delete window.findChild<management::ManagementWindow*>(QString(), Qt::FindDirectChildrenOnly);
+                         auto* manager = new management::ManagementWindow(settings, ui, dataFolder, {}, &window);
+                         manager->setAttribute(Qt::WA_DeleteOnClose);
+                         QObject::connect(manager, &management::ManagementWindow::closed, &window, &QWidget::show);
+                         QObject::connect(manager, &management::ManagementWindow::noticeRequested, &window,
+                                          [](int picture) { showNotice(static_cast<Notice>(picture)); });
+                         // 多笔按钮: the management window hides itself; the import window's close
+                         // brings it back and reloads its list so that the new records show.
+                         QObject::connect(manager, &management::ManagementWindow::importRequested, manager,
+                                          [manager, &settings, &ui, dataFolder] {
+                                              importing::ImportWindow* import = openImportWindow(settings, ui, dataFolder);
+                                              QObject::connect(import, &importing::ImportWindow::closed, manager, [manager] {
+                                                  manager->show();
+                                                  manager->startReload();
+                                              });
+                                          });
+                         manager->show();
+                         window.hide();
+                     });
+    const int listener = settings.subscribe([picker, &settings](std::string_view key) {
+        if (key == storage::keys::标签A || key == storage::keys::标签_数量) {
+            picker->setHeadings(page::pickerHeadings(settings.store().entries()));
+        }
+    });
+    QObject::connect(picker, &QObject::destroyed, [&settings, listener] { settings.unsubscribe(listener); });
 }
 
 }  // namespace
@@ -324,6 +360,7 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
     if (settings.updateCheck() == 1) {
         QObject::connect(&window, &MainWindow::startedUp, parts.updatePrompt, &UpdatePrompt::start);
     }
+    wireManagement(window, settings, ui, dataFolder, parts.picker);
 
     print::PaperPanel* paper = parts.paperPanel;
     window.setCopies([paper] { return paper->copies(); });

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "management/management_window.h"
 #include "page/add_label_window.h"
 #include "page/barcode_input_panel.h"
 #include "page/colour_palette_panel.h"
@@ -229,6 +230,47 @@ TEST_F(AccessibleNamesGui, TheSettingsAndAlignmentWindowsNameEveryControl) {
     EXPECT_EQ(unnamedOperable(*alignment), "") << "alignment window";
     alignment->thumbnail(95)->click();
     EXPECT_EQ(unnamedOperable(window), "") << "the reference on the paper";
+}
+
+TEST_F(AccessibleNamesGui, EveryShownControlOfTheManagementWindowHasAName) {
+    {
+        storage::BarcodeRecordsFile records(base, ui);
+        ASSERT_TRUE(records.append(std::vector<storage::BarcodeColumns>{{"A100", "箱", "红色", "", "", "", ""}}));
+    }
+    startProgram();
+    window.toolbarButton(ToolbarButton::条码管理)->click();
+    auto* manager = window.findChild<management::ManagementWindow*>();
+    ASSERT_NE(manager, nullptr);
+    auto* load = manager->findChild<QTimer*>(QStringLiteral("读条码档"));
+    ASSERT_TRUE(QTest::qWaitFor([load] { return !load->isActive(); }, 3000));
+    EXPECT_EQ(unnamedOperable(*manager), "") << "the list";
+    manager->selectListRow(1);
+    manager->editListRow(1);
+    EXPECT_EQ(unnamedOperable(*manager), "") << "a record selected for modification";
+    for (const char* panel : {"资料显设窗", "日期选设窗", "显示设定窗"}) {
+        manager->findChild<QWidget*>(QString::fromUtf8(panel))->show();
+        EXPECT_EQ(unnamedOperable(*manager), "") << panel;
+    }
+    // The list's lines are items holding their text.
+    QAccessibleInterface* list =
+        QAccessible::queryAccessibleInterface(manager->findChild<QWidget*>(QStringLiteral("条码清单")));
+    ASSERT_NE(list, nullptr);
+    bool found = false;
+    for (int i = 0; i < list->childCount(); ++i) {
+        if (list->child(i)->text(QAccessible::Name).startsWith(QStringLiteral("A100"))) found = true;
+    }
+    EXPECT_TRUE(found);
+    const std::vector<Control> controls = shownControls(*manager);
+    const auto named = [&](const char* name) {
+        for (const Control& c : controls) {
+            if (c.name == QString::fromUtf8(name)) return c.objectName.toStdString();
+        }
+        return std::string("nothing named ") + name;
+    };
+    EXPECT_EQ(named("资料转出Excel"), "转至Excel");
+    EXPECT_EQ(named("多笔条码汇入"), "多笔按钮");
+    EXPECT_EQ(named("说明提示：离开 关闭视窗"), "关闭");
+    EXPECT_EQ(named("修改"), "点选修改");
 }
 
 TEST(AccessibleNamesLoginGui, PasswordBoxHasAName) {

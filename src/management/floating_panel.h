@@ -1,0 +1,23 @@
+#pragma once
+// A floating panel of the management window: the skin's panel frame, moved by dragging its
+// background with the left button.
+
+#include <QPoint>
+#include <QWidget>
+
+namespace kestrin::management {
+
+class FloatingPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QPoint grab_;
+};
+
+}  // namespace kestrin::management

@@ -1,0 +1,85 @@
+// The management window as the program opens it from the main window.
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "management/management_window.h"
+#include "management/record_list_view.h"
+#include "page/record_picker_panel.h"
+#include "platform/skin_button.h"
+#include "shell/notice_window.h"
+#include "storage/barcode_records.h"
+#include "support/wired_program.h"
+
+namespace kestrin::shell {
+namespace {
+
+class ManagementWiringGui : public test::WiredProgram {
+protected:
+    management::ManagementWindow* openManagement() {
+        window.toolbarButton(ToolbarButton::条码管理)->click();
+        auto* manager = window.findChild<management::ManagementWindow*>();
+        EXPECT_NE(manager, nullptr);
+        if (manager == nullptr) return nullptr;
+        auto* load = manager->findChild<QTimer*>(QStringLiteral("读条码档"));
+        EXPECT_TRUE(QTest::qWaitFor([load] { return !load->isActive(); }, 3000));
+        return manager;
+    }
+};
+
+TEST_F(ManagementWiringGui, OpensAFreshWindowWhileTheMainWindowWaitsHidden) {
+    {
+        storage::BarcodeRecordsFile records(base, ui);
+        ASSERT_TRUE(records.append(std::vector<storage::BarcodeColumns>{{"A100", "箱", "红色", "", "", "", ""}}));
+    }
+    startProgram();
+    management::ManagementWindow* manager = openManagement();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->isVisible());
+    EXPECT_EQ(manager->windowTitle(), QStringLiteral("Kestrin 条码管理"));
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(manager->listModel().rowCount(), 2);
+
+    // A heading renamed there is the picker's caption at once.
+    QTest::mouseDClick(manager->findChild<QLabel*>(QStringLiteral("说明1")), Qt::LeftButton);
+    auto* editor = manager->findChild<QLineEdit*>(QStringLiteral("修改标签"));
+    editor->setText(QStringLiteral("仓库"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(parts.picker->findChild<QLabel*>(QStringLiteral("说明1"))->text(), QStringLiteral("仓库"));
+
+    QTest::mouseClick(manager->findChild<platform::SkinButton*>(QStringLiteral("关闭")), Qt::LeftButton);
+    EXPECT_TRUE(window.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.findChild<management::ManagementWindow*>() == nullptr; }, 3000));
+
+    management::ManagementWindow* again = openManagement();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->findChild<QLabel*>(QStringLiteral("说明1"))->text(), QStringLiteral("仓库"));
+    again->close();
+}
+
+TEST_F(ManagementWiringGui, AnAddEndsWithTheAddedNotice) {
+    {
+        storage::BarcodeRecordsFile records(base, ui);
+        ASSERT_TRUE(records.append(std::vector<storage::BarcodeColumns>{{"A100", "箱", "", "", "", "", ""}}));
+    }
+    startProgram();
+    management::ManagementWindow* manager = openManagement();
+    ASSERT_NE(manager, nullptr);
+    manager->findChild<QLineEdit*>(QStringLiteral("资料0"))->setText(QStringLiteral("B7"));
+    manager->findChild<QLineEdit*>(QStringLiteral("资料1"))->setText(QStringLiteral("袋"));
+    manager->addRecord();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->listModel().rowCount() == 3; }, 3000));
+    NoticeWindow* notice = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* n = dynamic_cast<NoticeWindow*>(w)) notice = n;
+    }
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->tag(), static_cast<int>(Notice::完成新增));
+    manager->close();
+}
+
+}  // namespace
+}  // namespace kestrin::shell
