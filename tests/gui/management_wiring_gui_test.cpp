@@ -1,11 +1,13 @@
 // The management window as the program opens it from the main window.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "import/import_window.h"
 #include "management/management_window.h"
 #include "management/record_list_view.h"
 #include "page/record_picker_panel.h"
@@ -79,6 +81,34 @@ TEST_F(ManagementWiringGui, AnAddEndsWithTheAddedNotice) {
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->tag(), static_cast<int>(Notice::完成新增));
     manager->close();
+}
+
+TEST_F(ManagementWiringGui, RecordsSavedInTheImportWindowAreListedWhenItCloses) {
+    {
+        storage::BarcodeRecordsFile records(base, ui);
+        ASSERT_TRUE(records.append(std::vector<storage::BarcodeColumns>{{"A100", "箱", "", "", "", "", ""}}));
+    }
+    startProgram();
+    management::ManagementWindow* manager = openManagement();
+    ASSERT_NE(manager, nullptr);
+    QTest::mouseClick(manager->findChild<platform::SkinButton*>(QStringLiteral("多笔按钮")), Qt::LeftButton);
+    EXPECT_FALSE(manager->isVisible());
+    importing::ImportWindow* import = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* i = qobject_cast<importing::ImportWindow*>(w); i != nullptr && i->isVisible()) import = i;
+    }
+    ASSERT_NE(import, nullptr);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("条码\t种类\r\nB1\t袋\r\nB2\t袋\r\n"));
+    QTest::mouseClick(import->findChild<platform::SkinButton*>(QStringLiteral("记忆汇入")), Qt::LeftButton);
+    QTest::mouseClick(import->findChild<platform::SkinButton*>(QStringLiteral("储存多笔资料")), Qt::LeftButton);
+    import->close();
+
+    EXPECT_TRUE(manager->isVisible());
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->listModel().rowCount() == 4; }, 3000));
+    manager->close();
+    EXPECT_TRUE(window.isVisible());
 }
 
 }  // namespace
