@@ -290,6 +290,8 @@ AlignmentReference* wireAlignment(MainWindow& window, storage::SettingsService& 
         alignment->show();
     });
     return reference;
+}
+
 // 条码管理 opens a fresh management window and hides the main window until it closes. The
 // record picker reads the records file again whenever it opens, and its headings follow the
 // captions and the column count the management window stores.
