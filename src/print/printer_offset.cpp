@@ -46,6 +46,8 @@ Point snappedOffset(PrinterOffset offset, Fixed4 resolution) {
     return {snapped(o.x, resolution), snapped(o.y, resolution)};
 }
 
+// The page goes through the printer's current offset like any other print, so what it shows
+// is the error left after that offset: the user corrects the current values by it.
 bool printOffsetTestPage(PageSurface& page) {
     Font font;
     font.sizePoints = 8;
@@ -66,7 +68,7 @@ bool printOffsetTestPage(PageSurface& page) {
     page.line({c, c - mm(10)}, {c, c + mm(10)});
     page.outlineRect({c - mm(2), c - mm(2), mm(4), mm(4)});
     page.text({c + mm(2), c + mm(2)}, "20 mm / 20 mm");
-    page.text({mm(30), mm(40)}, "十字中心应距纸张上缘、左缘各 20 mm；偏差多少，就在【印表位移】输入相反的数值");
+    page.text({mm(30), mm(40)}, "十字中心应距纸张上缘、左缘各 20 mm；本页已按现有的【印表位移】打印，偏差多少，就从现有数值减去多少");
     return page.endDocument();
 }
 

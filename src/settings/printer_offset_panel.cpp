@@ -107,7 +107,7 @@ void PrinterOffsetPanel::paintEvent(QPaintEvent*) {
     p.setFont(skin::captionFont(11));
     p.drawText(QRect(12, 184, 240, 80), Qt::AlignLeft | Qt::TextWordWrap,
                QStringLiteral("整页的列印都会移动，每次移动整数个印点，条码线条不会偏离印点。"
-                              "测试页的十字中心应距纸张上缘、左缘各 20 mm。"));
+                              "测试页的十字中心应距纸张上缘、左缘各 20 mm，偏差多少，就从现有数值减去多少。"));
 }
 
 }  // namespace kestrin::settings

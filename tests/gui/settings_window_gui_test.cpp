@@ -407,7 +407,8 @@ TEST_F(SettingsGui, TheOffsetMovesAPrintedBarcodeByExactlyTheSnappedAmount) {
     EXPECT_EQ(printed.all<DrawFill>().front().rect.x, plain.front().rect.x) << "the offset is that printer's only";
 }
 
-// Not a check: with KESTRIN_SCREENSHOTS set to a folder, saves the window and its explanation panel.
+// Not a check: with KESTRIN_SCREENSHOTS set to a folder, saves the window, its explanation panel
+// and its printer offset panel.
 TEST_F(SettingsGui, Screenshots) {
     const QString out = qEnvironmentVariable("KESTRIN_SCREENSHOTS");
     if (out.isEmpty()) GTEST_SKIP() << "KESTRIN_SCREENSHOTS not set";
@@ -424,6 +425,13 @@ TEST_F(SettingsGui, Screenshots) {
     choose(settings.calibration()->coarseBox(), QStringLiteral("A3"));
     QTest::qWait(400);
     ASSERT_TRUE(settings.grab().save(QDir(out).filePath(QStringLiteral("settings-calibration.png"))));
+
+    SettingsWindow named(*service, ui, 0, [&] { return window.openPrintDestination(); }, [] { return std::string("Label-1"); });
+    named.show();
+    QTest::mouseClick(named.offsetButton(), Qt::LeftButton);
+    named.offsetPanel()->horizontalBox()->setValue(1.2);
+    QTest::qWait(400);
+    ASSERT_TRUE(named.grab().save(QDir(out).filePath(QStringLiteral("settings-printer-offset.png"))));
 }
 
 }  // namespace
