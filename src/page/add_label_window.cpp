@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -10,6 +9,7 @@
 
 #include "page/label_editing.h"
 #include "platform/hint_binder.h"
+#include "platform/panel_drag.h"
 #include "platform/screen_units.h"
 #include "platform/skin.h"
 #include "platform/skin_button.h"
@@ -41,6 +41,7 @@ void moveBesidePointer(QWidget& window, QPoint pointerInHost) {
 
 AddLabelWindow::AddLabelWindow(platform::HintBinder& hints, QWidget* host) : QWidget(host) {
     setObjectName(QStringLiteral("增加条码窗"));
+    platform::dragByBackground(*this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 10, 10, 10);
     column->setSpacing(6);
@@ -94,17 +95,5 @@ void AddLabelWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     platform::skin::paintPanel(p, rect());
 }
-
-// Dragged by its background like every floating panel.
-void AddLabelWindow::mousePressEvent(QMouseEvent* event) {
-    dragOrigin_ = event->position().toPoint();
-    dragging_ = true;
-}
-
-void AddLabelWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) move(pos() + event->position().toPoint() - dragOrigin_);
-}
-
-void AddLabelWindow::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
 
 }  // namespace kestrin::page

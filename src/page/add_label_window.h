@@ -40,15 +40,10 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     std::array<platform::SkinButton*, 3> 增加条码_{};
     QLineEdit* 贴上数量_ = nullptr;
-    QPoint dragOrigin_;
-    bool dragging_ = false;
 };
 
 }  // namespace kestrin::page

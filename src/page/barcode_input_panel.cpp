@@ -16,6 +16,7 @@
 #include "page/record_picker_panel.h"
 #include "page/serial_step.h"
 #include "platform/hint_binder.h"
+#include "platform/panel_drag.h"
 #include "platform/qt_ui.h"
 #include "platform/skin.h"
 #include "platform/skin_button.h"
@@ -93,6 +94,7 @@ void BarcodeDataBox::mouseDoubleClickEvent(QMouseEvent* event) {
 条码输入区::条码输入区(document::Document& doc, platform::HintBinder& hints, QWidget* parent)
     : QWidget(parent), doc_(doc) {
     setObjectName(QStringLiteral("条码输入区"));
+    platform::dragByBackground(*this);
     buildControls(hints);
     setFixedWidth(kPanelWidth);
     setFixedHeight(sizeHint().height());

@@ -3,13 +3,13 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <system_error>
 
 #include "common/ui.h"
 #include "platform/hint_binder.h"
+#include "platform/panel_drag.h"
 #include "platform/qt_ui.h"
 #include "platform/screen_units.h"
 #include "platform/skin.h"
@@ -45,6 +45,7 @@ PictureChooserPanel::PictureChooserPanel(document::Document& doc, document::Pict
     : QWidget(parent), doc_(doc), pictures_(std::move(pictures)), folder_(pictures_.folder), ui_(ui),
       ask_(std::move(ask)) {
     setObjectName(QStringLiteral("图片读取窗"));
+    platform::dragByBackground(*this);
     setAccessibleName(QStringLiteral("图片读取窗"));
     buildControls(hints);
     clearPreview();
@@ -240,17 +241,5 @@ void PictureChooserPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
     skin::paintReaderWindow(p, rect());
 }
-
-// Dragged by its background like every floating panel.
-void PictureChooserPanel::mousePressEvent(QMouseEvent* event) {
-    dragOrigin_ = event->position().toPoint();
-    dragging_ = true;
-}
-
-void PictureChooserPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) move(pos() + event->position().toPoint() - dragOrigin_);
-}
-
-void PictureChooserPanel::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
 
 }  // namespace kestrin::page

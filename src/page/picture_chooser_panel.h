@@ -76,9 +76,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void buildControls(platform::HintBinder& hints);
@@ -107,8 +104,6 @@ private:
     QLabel* 预览图_ = nullptr;
     platform::SkinButton* 确定此图_ = nullptr;
     platform::SkinButton* 删除此图_ = nullptr;
-    QPoint dragOrigin_;
-    bool dragging_ = false;
 };
 
 }  // namespace kestrin::page

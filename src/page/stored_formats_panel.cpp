@@ -7,6 +7,7 @@
 
 #include "document/document.h"
 #include "platform/hint_binder.h"
+#include "platform/panel_drag.h"
 #include "platform/qt_ui.h"
 #include "platform/screen_units.h"
 #include "platform/skin.h"
@@ -52,6 +53,7 @@ StoredFormatsPanel::StoredFormatsPanel(document::Document& doc, std::filesystem:
                                        QWidget* parent)
     : QWidget(parent), doc_(doc), baseFolder_(std::move(baseFolder)), ui_(ui), ask_(std::move(ask)) {
     setObjectName(QStringLiteral("条码读取窗"));
+    platform::dragByBackground(*this);
     preview_ = new LabelPicture(document::kPreviewLabel, doc_, std::move(resolution), this);
     preview_->setObjectName(QStringLiteral("条码签999"));
     preview_->move(kPreviewPlace);

@@ -17,6 +17,7 @@
 #include "page/colour_palette_panel.h"
 #include "page/item_editing.h"
 #include "platform/hint_binder.h"
+#include "platform/panel_drag.h"
 #include "platform/qt_ui.h"
 #include "platform/skin.h"
 #include "platform/skin_button.h"
@@ -71,6 +72,7 @@ std::string recordText(const QLineEdit& box) { return storage::filterRecordText(
 TextEditorPanel::TextEditorPanel(document::Document& doc, Ui& ui, platform::HintBinder& hints, QWidget* parent)
     : QWidget(parent), doc_(doc), ui_(ui) {
     setObjectName(QStringLiteral("标签修改区"));
+    platform::dragByBackground(*this);
     setAccessibleName(QStringLiteral("标签修改区"));
     buildControls(hints);
     setFixedSize(sizeHint());

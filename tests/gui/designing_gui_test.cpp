@@ -302,6 +302,39 @@ TEST_F(PictureChooserGui, DeletingAPictureFileAsksFirst) {
     EXPECT_FALSE(chooser().isVisible());
 }
 
+// Every floating panel moves with the left button held on its background, and stays open: the
+// press is the panel's, not the main window's, which would close the panels in the professional
+// view and start moving itself.
+TEST_F(DesigningGui, FloatingPanelsAreDraggedByTheirBackground) {
+    startProgram();
+    toProfessionalView();
+    QWidget* input = window.barcodeInputPanel();
+    const std::vector<std::pair<const char*, QWidget*>> panels = {
+        {"text editor", parts.textEditor},     {"picture chooser", parts.pictureChooser},
+        {"add label window", parts.sheet->addLabelWindow()}, {"barcode input panel", input},
+        {"stored formats list", parts.storedFormats}, {"palette", parts.palette}};
+    const QPoint windowAt = window.pos();
+    for (const auto& [name, panel] : panels) {
+        SCOPED_TRACE(name);
+        panel->move(40, 60);
+        panel->show();
+        panel->raise();
+        const QPoint background(3, 3);
+        ASSERT_EQ(panel->childAt(background), nullptr);
+        const auto mouse = [panel](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent event(type, QPointF(at), panel->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+            QApplication::sendEvent(panel, &event);
+        };
+        mouse(QEvent::MouseButtonPress, background, Qt::LeftButton, Qt::LeftButton);
+        mouse(QEvent::MouseMove, background + QPoint(30, 20), Qt::NoButton, Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, background + QPoint(30, 20), Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(panel->pos(), QPoint(70, 80));
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(window.pos(), windowAt);
+        panel->hide();
+    }
+}
+
 // In the simple view label 0's items are edited where they are: a right release opens the item
 // menu, a press on a text item opens the text editor and one on a picture item the picture
 // chooser, at once, in the column of panels.

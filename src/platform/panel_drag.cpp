@@ -1,0 +1,49 @@
+#include "platform/panel_drag.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QObject>
+#include <QWidget>
+
+namespace kestrin::platform {
+namespace {
+
+class BackgroundDrag : public QObject {
+public:
+    explicit BackgroundDrag(QWidget& panel) : QObject(&panel), panel_(panel) { panel.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &panel_) return false;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() != Qt::LeftButton) return false;
+            origin_ = press->position().toPoint();
+            dragging_ = true;
+            return true;
+        }
+        case QEvent::MouseMove: {
+            auto* move = static_cast<QMouseEvent*>(event);
+            if (!dragging_ || !(move->buttons() & Qt::LeftButton)) return false;
+            panel_.move(panel_.pos() + move->position().toPoint() - origin_);
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            dragging_ = false;
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget& panel_;
+    QPoint origin_;
+    bool dragging_ = false;
+};
+
+}  // namespace
+
+void dragByBackground(QWidget& panel) { new BackgroundDrag(panel); }
+
+}  // namespace kestrin::platform
