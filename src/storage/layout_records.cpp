@@ -1,6 +1,8 @@
 #include "storage/layout_records.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "common/ui.h"
 #include "storage/codepage.h"
@@ -17,6 +19,18 @@ bool isFormat(const LayoutRecord& record, std::string_view kind, std::string_vie
 
 void addDistinct(std::vector<std::string>& list, const std::string& value) {
     if (!value.empty() && std::find(list.begin(), list.end(), value) == list.end()) list.push_back(value);
+}
+
+// Every panel reads the file afresh, so one damaged file would be reported by each of them in
+// turn. The user hears of a damage once: again only when the file's text has changed.
+bool firstReportOf(const std::filesystem::path& path, const std::string& bytes) {
+    static std::map<std::filesystem::path, std::size_t> reported;
+    const std::size_t fingerprint = std::hash<std::string>{}(bytes);
+    const auto [at, inserted] = reported.try_emplace(path, fingerprint);
+    if (inserted) return true;
+    if (at->second == fingerprint) return false;
+    at->second = fingerprint;
+    return true;
 }
 
 }  // namespace
@@ -62,7 +76,7 @@ std::optional<std::vector<LayoutRecord>> LayoutRecordsFile::load() {
         LayoutRecord& record = records.emplace_back();
         std::move(items->begin(), items->begin() + 11, record.begin());
     }
-    if (skipped > 0) {
+    if (skipped > 0 && firstReportOf(path_, *bytes)) {
         ui_.message(MessageIcon::Warning, "错误提示",
                     "读取 条码格式 记录档案【" + path_.filename().string() + "】时，有 " + std::to_string(skipped) +
                         " 行资料无法读取，已略过；下次储存或删除格式时，这些资料将不再保留");

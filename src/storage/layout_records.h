@@ -39,7 +39,7 @@ public:
     bool exists() { return files_.exists(path_); }
 
     // Every readable record in file order (none when the file is missing). Lines that cannot
-    // be read (bad bytes, wrong item count) are skipped and the user is told once per read;
+    // be read (bad bytes, wrong item count) are skipped and the user is told once per damaged text;
     // the next save or delete then leaves them out, which repairs the file.
     std::vector<LayoutRecord> readAll();
     // The non-empty kinds in order of first appearance.

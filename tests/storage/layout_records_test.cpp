@@ -144,10 +144,19 @@ TEST_F(LayoutRecordsTest, DamagedLinesAreSkippedWithAWarningAndDroppedByTheNextS
     ASSERT_EQ(ui.titles(), Names{"错误提示"});
     EXPECT_NE(ui.messages[0].text.find("2 行"), std::string::npos);
     ui.clear();
+    // Each panel reads the file afresh: the same damage is not told again.
+    EXPECT_EQ(layouts().kinds(), Names{"A"});
+    EXPECT_EQ(layouts().namesOf("A"), Names{"1"});
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(layouts().saveFormat("B", "2", format("B", "2")), LayoutSaveOutcome::Saved);
-    ui.clear();
+    EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(layouts().readAll(), concat({format("A", "1"), format("B", "2")}));
     EXPECT_TRUE(ui.messages.empty());
+
+    // A damage the file takes later is told.
+    writeBytes(file(), *readBytes(file()) + "\"cut again\r\n");
+    EXPECT_EQ(layouts().readAll(), concat({format("A", "1"), format("B", "2")}));
+    EXPECT_EQ(ui.titles(), Names{"错误提示"});
 }
 
 TEST_F(LayoutRecordsTest, FailedWritesAreReportedAndChangeNothing) {
