@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QValidator>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -67,6 +68,20 @@ QString caption(std::string_view text) { return platform::toQString(text); }
 
 std::string recordText(const QLineEdit& box) { return storage::filterRecordText(box.text().toStdString()); }
 
+// The caption box shows what the label will hold: characters a record cannot store (quotes,
+// commas, line breaks) are left out as they are typed or pasted, the cursor kept after the rest.
+class CaptionCharacters : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& pos) const override {
+        const QString before = platform::toQString(storage::filterRecordText(input.left(pos).toStdString()));
+        const QString after = platform::toQString(storage::filterRecordText(input.mid(pos).toStdString()));
+        input = before + after;
+        pos = static_cast<int>(before.size());
+        return Acceptable;
+    }
+};
+
 }  // namespace
 
 TextEditorPanel::TextEditorPanel(document::Document& doc, Ui& ui, platform::HintBinder& hints, QWidget* parent)
@@ -90,6 +105,7 @@ void TextEditorPanel::buildControls(platform::HintBinder& hints) {
     标签输入_->setObjectName(QStringLiteral("标签输入"));
     标签输入_->setAccessibleName(QStringLiteral("标签输入"));
     标签输入_->setMaxLength(kCaptionMaxCharacters);
+    标签输入_->setValidator(new CaptionCharacters(标签输入_));
     标签输入_->installEventFilter(this);
     标签输入_->installEventFilter(new platform::UndoKeysToWindow(标签输入_));
     hints.bind(标签输入_, [] { return std::string_view("修改 标签文字"); });
@@ -137,6 +153,7 @@ void TextEditorPanel::buildControls(platform::HintBinder& hints) {
     全部修改_->setObjectName(QStringLiteral("全部修改"));
     全部修改_->setAccessibleName(QStringLiteral("全部修改"));
     全部修改_->setMaxLength(kCaptionMaxCharacters);
+    全部修改_->setValidator(new CaptionCharacters(全部修改_));
     hints.bind(全部修改_, [] { return std::string_view("其他条码内的相同标签文字，全部修改"); });
     grid->addWidget(全部修改_, 3, 0, 1, 3);
 

@@ -63,6 +63,7 @@ TEST_F(TextEditorGui, DoubleClickedTextItemIsEditedLiveAndUndoneStepByStep) {
     QTest::keyClick(editor().captionBox(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor().captionBox(), QStringLiteral("Box,\"7"));
     EXPECT_EQ(text(label, item).caption, "Box7") << "each key applied at once, the record filter applied";
+    EXPECT_EQ(editor().captionBox()->text(), QStringLiteral("Box7")) << "the box shows what the label holds";
     QTest::mouseClick(editor().styleBox(0), Qt::LeftButton);
     const int size14 = editor().sizeList()->findData(14);
     ASSERT_GE(size14, 0);
