@@ -28,13 +28,13 @@ appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml >"$work
 [ -s "$root/usr/share/icons/hicolor/scalable/apps/example.kestrin_vorlana.Kestrin.svg" ] || fail "no icon"
 
 # The installed programs run from the scratch root, with a home of their own.
-export HOME=$work/home QT_QPA_PLATFORM=offscreen
-mkdir -p "$HOME"
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=offscreen
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 "$root/usr/bin/kestrin-print" --version
 "$root/usr/bin/kestrin-print" --data TEST --pdf "$work/label.pdf" || fail "the installed kestrin-print did not print"
 [ -s "$work/label.pdf" ] || fail "no PDF"
 pdftoppm -r 200 -gray "$work/label.pdf" "$work/page"
-read_back=$(zbarimg -q --raw -Sdisable -Scode39.enable "$work"/page*.pgm || true)
+read_back=$(zbarimg -q --raw -Sdisable -Scode39.enable "$work"/page*.pgm 2>/dev/null || true)
 [ "$read_back" = TEST ] || fail "the printed label reads '$read_back'"
 # Even where it could write beside itself (the superuser in a scratch root), the installed
 # designer keeps its data in the user's folder.
