@@ -1,6 +1,5 @@
 #include "common/pdf_subject.h"
 
-#include <cstdint>
 #include <cstdio>
 
 #include "common/utf8.h"
