@@ -10,6 +10,7 @@ packages=(
   zbar-tools poppler-utils xvfb xauth imagemagick
   libreoffice-calc-nogui
   cups cups-client cups-bsd printer-driver-cups-pdf
+  dpkg-dev lintian desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once with warnings as
-# errors, once under AddressSanitizer and UndefinedBehaviorSanitizer; then gives each fuzzer
-# a few seconds.
+# errors (and builds and checks the Debian package from that build), once under
+# AddressSanitizer and UndefinedBehaviorSanitizer; then gives each fuzzer a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -24,6 +24,9 @@ run_tests() {
 echo "== build with warnings as errors"
 scripts/build.sh build-ci -DKESTRIN_WERROR=ON
 run_tests build-ci
+
+echo "== the Debian package"
+scripts/package-check.sh build-ci
 
 echo "== build under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/build.sh build-asan -DKESTRIN_WERROR=ON -DKESTRIN_SANITIZE=ON -DKESTRIN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug

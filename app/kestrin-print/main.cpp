@@ -12,13 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "common/cli_text.h"
 #include "platform/data_folders.h"
 #include "platform/picture_loader.h"
+#include "platform/print_destination.h"
 #include "platform/print_output.h"
 #include "platform/qt_ui.h"
 #include "print/batch_job.h"
 #include "print/batch_options.h"
 #include "print/calibration.h"
+#include "print/output_path.h"
 #include "storage/barcode_records.h"
 #include "storage/file_system.h"
 #include "storage/layout_records.h"
@@ -28,9 +31,15 @@ namespace {
 
 using namespace kestrin;
 
-constexpr int kUsageError = 2;
-constexpr int kDamagedFile = 3;
-constexpr int kOutputError = 4;
+using print::batch_exit::kDamagedFile;
+using print::batch_exit::kOutputError;
+using print::batch_exit::kUsageError;
+using cli::Text;
+
+// Every message of the run is in the user's language.
+const cli::Language kLanguage = cli::languageOfEnvironment();
+
+std::string say(Text text, std::initializer_list<std::string_view> args = {}) { return cli::say(kLanguage, text, args); }
 
 int fail(const std::string& message, int status) {
     std::fprintf(stderr, "kestrin-print: %s\n", message.c_str());
@@ -77,20 +86,20 @@ struct Job {
 int prepare(const print::BatchOptions& opts, Job& job) {
     const std::filesystem::path base = dataFolder(opts);
     const auto entries = storage::readSettingsWithoutRepair(base);
-    if (!entries) return fail("the settings file " + storage::settingsFilePath(base).string() + " is damaged", kDamagedFile);
+    if (!entries) return fail(say(Text::DamagedSettings, {storage::settingsFilePath(base).string()}), kDamagedFile);
     job.settings = print::batchSettings(*entries, opts);
 
     CollectingUi ui;
     if (opts.source == print::BatchSource::Format) {
         storage::LayoutRecordsFile layouts(base, ui);
         const auto records = layouts.formatRecords(opts.formatKind, opts.formatName);
-        if (!ui.said.empty()) return fail("the layout records file " + layouts.path().string() + " is damaged", kDamagedFile);
-        if (records.empty()) return fail("--format: no stored design of kind \"" + opts.formatKind + "\" named \"" + opts.formatName + "\"", kUsageError);
+        if (!ui.said.empty()) return fail(say(Text::DamagedLayouts, {layouts.path().string()}), kDamagedFile);
+        if (records.empty()) return fail(say(Text::NoSuchDesign, {opts.formatKind, opts.formatName}), kUsageError);
         const document::PictureLookup pictures{(base / "图形资料").string(), [](const std::string& path) {
                                                return platform::loadPicture(QString::fromStdString(path)).ok();
                                            }};
         const auto label = print::labelForFormat(records, opts, pictures);
-        if (!label) return fail("--format: the stored design's label record cannot be read", kDamagedFile);
+        if (!label) return fail(say(Text::UnreadableDesign), kDamagedFile);
         job.label = *label;
     } else {
         job.label = print::labelForData(opts, job.settings);
@@ -99,46 +108,79 @@ int prepare(const print::BatchOptions& opts, Job& job) {
     print::ValueList list;
     if (!opts.valuesPath.empty()) {
         std::string text;
-        if (!readAll(opts.valuesPath, text)) return fail("--values: cannot read " + opts.valuesPath, kUsageError);
-        list = print::readValueLines(text);
-        if (!list.error.empty()) return fail("--values " + opts.valuesPath + ": " + list.error, kUsageError);
+        if (!readAll(opts.valuesPath, text)) return fail(say(Text::CannotReadValues, {opts.valuesPath}), kUsageError);
+        list = print::readValueLines(text, kLanguage);
+        if (!list.error.empty()) return fail(say(Text::BadValues, {opts.valuesPath, list.error}), kUsageError);
     } else if (opts.records) {
         storage::BarcodeRecordsFile records(base, ui);
         const auto all = records.readWithoutRepair();
-        if (!all) return fail("the barcode records file " + records.path().string() + " is damaged", kDamagedFile);
-        list = print::recordValues(*all, opts.recordsKind);
-        if (!list.error.empty()) return fail("--records: " + list.error, kUsageError);
-        if (list.values.empty()) return fail("--records: no barcode records" + (opts.recordsKind.empty() ? "" : " of kind \"" + opts.recordsKind + "\""), kUsageError);
+        if (!all) return fail(say(Text::DamagedRecords, {records.path().string()}), kDamagedFile);
+        list = print::recordValues(*all, opts.recordsKind, kLanguage);
+        if (!list.error.empty()) return fail(say(Text::OptionProblem, {"--records", list.error}), kUsageError);
+        if (list.values.empty()) {
+            return fail(opts.recordsKind.empty() ? say(Text::NoRecords) : say(Text::NoRecordsOfKind, {opts.recordsKind}), kUsageError);
+        }
     }
     job.values = std::move(list.values);
     return 0;
+}
+
+// The file named by --pdf or --png, looked at before anything is drawn; "" when fine or when
+// the job goes to the printer.
+std::string outputProblem(const print::BatchOptions& opts) {
+    if (!opts.pdfPath.empty()) return print::outputPathProblem("--pdf", opts.pdfPath, kLanguage);
+    if (!opts.pngPath.empty()) return print::outputPathProblem("--png", opts.pngPath, kLanguage);
+    return {};
+}
+
+std::unique_ptr<platform::PrintOutput> openOutput(const print::BatchOptions& opts, const Job& job, const print::DocumentInfo& info) {
+    const Fixed4 resolution = job.settings.resolution;
+    if (!opts.pdfPath.empty()) return platform::openPdf(opts.pdfPath, resolution, info.title, info.subject);
+    if (!opts.pngPath.empty()) return platform::openPng(opts.pngPath, opts.dpi, resolution);
+    std::string unused;  // the window's message; ours is in the user's language
+    return platform::openDefaultPrinter(resolution, "Kestrin Vorlana: " + info.title, unused);
+}
+
+// Why the output failed, as this user reads it.
+std::string outputFailure(const print::BatchOptions& opts) {
+    if (!opts.pdfPath.empty()) return say(Text::CannotWrite, {opts.pdfPath});
+    if (!opts.pngPath.empty()) return say(Text::CannotWrite, {opts.pngPath});
+    return say(Text::PrinterFailed, {platform::defaultPrinterName()});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        std::fputs(print::kBatchUsage, args.empty() ? stderr : stdout);
-        return args.empty() ? kUsageError : 0;
+    if (args.empty()) {
+        std::fputs(say(Text::BatchHelp, {cli::programVersion()}).c_str(), stderr);
+        return kUsageError;
     }
-    const print::BatchParse parsed = print::parseBatchOptions(args);
+    const print::BatchParse parsed = print::parseBatchOptions(args, kLanguage);
+    if (parsed.request == print::BatchRequest::Help) {
+        std::fputs(say(Text::BatchHelp, {cli::programVersion()}).c_str(), stdout);
+        return print::batch_exit::kPrinted;
+    }
+    if (parsed.request == print::BatchRequest::Version) {
+        std::puts(say(Text::Version, {"kestrin-print", cli::programVersion()}).c_str());
+        return print::batch_exit::kPrinted;
+    }
     if (!parsed.options) return fail(parsed.error, kUsageError);
     const print::BatchOptions& opts = *parsed.options;
+    if (const std::string problem = outputProblem(opts); !problem.empty()) return fail(problem, kOutputError);
 
     // Fonts, pictures and the PDF writer need a GUI application object, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // The installed program finds the data folder the window uses, which is named after it.
+    QCoreApplication::setApplicationName(QString::fromUtf8(platform::kApplicationName));
 
     Job job;
     if (const int status = prepare(opts, job); status != 0) return status;
 
-    std::string error;
-    std::unique_ptr<platform::PrintOutput> output;
-    if (!opts.pdfPath.empty()) output = platform::openPdf(opts.pdfPath, job.settings.resolution);
-    else if (!opts.pngPath.empty()) output = platform::openPng(opts.pngPath, opts.dpi, job.settings.resolution);
-    else output = platform::openDefaultPrinter(job.settings.resolution, "Kestrin Vorlana", error);
-    if (!output) return fail(error, kOutputError);
+    const print::DocumentInfo info = print::documentInfo(opts, job.values, job.settings.resolution, kLanguage);
+    const std::unique_ptr<platform::PrintOutput> output = openOutput(opts, job, info);
+    if (!output) return fail(say(Text::NoPrinter), kOutputError);
 
     if (opts.source == print::BatchSource::Calibration) {
         if (opts.calibration == print::CalibrationPages::Coarse) print::printCoarseCalibration(output->surface());
@@ -146,6 +188,6 @@ int main(int argc, char** argv) {
     } else {
         print::printBatch(output->surface(), job.label, job.values, opts.copies, job.settings);
     }
-    if (!output->finish(error)) return fail(error, kOutputError);
-    return 0;
+    if (std::string unused; !output->finish(unused)) return fail(outputFailure(opts), kOutputError);
+    return print::batch_exit::kPrinted;
 }

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
 #include <memory>
+#include <string_view>
 
+#include "common/cli_text.h"
 #include "platform/data_folders.h"
 #include "platform/qt_translations.h"
 #include "platform/qt_ui.h"
@@ -15,9 +18,32 @@
 #include "storage/settings_service.h"
 #include "storage/settings_store.h"
 
+namespace {
+
+// --help and --version answer on standard output without opening the window; every other
+// argument is left to Qt (-platform, -style and the like).
+bool answeredOnTheCommandLine(int argc, char** argv) {
+    if (argc < 2) return false;
+    const std::string_view arg = argv[1];
+    const kestrin::cli::Language language = kestrin::cli::languageOfEnvironment();
+    const std::string_view version = kestrin::cli::programVersion();
+    if (arg == "--help" || arg == "-h") {
+        std::fputs(kestrin::cli::say(language, kestrin::cli::Text::DesignerHelp, {version}).c_str(), stdout);
+        return true;
+    }
+    if (arg == "--version") {
+        std::puts(kestrin::cli::say(language, kestrin::cli::Text::Version, {"kestrin", version}).c_str());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (answeredOnTheCommandLine(argc, argv)) return 0;
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kestrin Vorlana"));
+    QApplication::setApplicationName(QString::fromUtf8(kestrin::platform::kApplicationName));
     // A second start ends at once and says nothing: the user already has the program open.
     const kestrin::platform::SingleInstance instance(QStringLiteral("kestrin-vorlana"));
     if (instance.anotherIsRunning()) return 0;

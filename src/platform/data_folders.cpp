@@ -15,13 +15,20 @@ bool canWriteIn(const QString& folder) {
     return probe.open();
 }
 
+// Installed programs sit in a bin folder whose share folder holds our desktop file.
+bool isInstalled(const QString& programFolder) {
+    const QString desktopFile = QStringLiteral("../share/applications/%1.desktop").arg(QString::fromUtf8(kDesktopId));
+    return QFileInfo::exists(QDir(programFolder).filePath(desktopFile));
+}
+
 }  // namespace
 
 QString dataBaseFolder(const QString& programFolder) {
     const QString forced = qEnvironmentVariable("KESTRIN_DATA_DIR");
     if (!forced.isEmpty()) return forced;
     const QString records = QDir(programFolder).filePath(QString::fromUtf8(kRecordFolder));
-    if (QFileInfo(records).isDir() ? canWriteIn(records) : canWriteIn(programFolder)) return programFolder;
+    const bool besideTheProgram = QFileInfo(records).isDir() ? canWriteIn(records) : canWriteIn(programFolder);
+    if (besideTheProgram && !isInstalled(programFolder)) return programFolder;
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 

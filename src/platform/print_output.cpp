@@ -1,5 +1,6 @@
 #include "platform/print_output.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
@@ -8,6 +9,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include "common/pdf_subject.h"
 #include "platform/painter_surface.h"
 #include "platform/qt_ui.h"
 
@@ -18,18 +20,20 @@ constexpr int kTwipsPerInch = 1440;
 
 class PdfOutput : public PrintOutput {
 public:
-    PdfOutput(const std::string& path, Fixed4 resolution) : writer_(toQString(path)) {
+    PdfOutput(const std::string& path, Fixed4 resolution, const std::string& title, const std::string& subject)
+        : writer_(toQString(path)), subject_(subject) {
         writer_.setPageSize(QPageSize(QPageSize::A4));
         writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer_.setResolution(kTwipsPerInch);  // one device unit is one twip
         writer_.setCreator("Kestrin Vorlana");
+        writer_.setTitle(toQString(title));
         started_ = painter_.begin(&writer_);
         surface_ = std::make_unique<PainterSurface>(painter_, resolution, [this] { return writer_.newPage(); });
         path_ = path;
     }
     PageSurface& surface() override { return *surface_; }
     bool finish(std::string& error) override {
-        if (!started_ || !surface_->endDocument()) {
+        if (!started_ || !surface_->endDocument() || !addSubject()) {
             error = "无法写入档案 " + path_;
             return false;
         }
@@ -37,7 +41,20 @@ public:
     }
 
 private:
+    // The writer has closed the file by now; the subject goes into an update at its end.
+    bool addSubject() {
+        if (subject_.empty()) return true;
+        QFile file(toQString(path_));
+        if (!file.open(QIODevice::ReadWrite)) return false;
+        const QByteArray pdf = file.readAll();
+        const auto update = pdf::pdfSubjectUpdate(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), subject_);
+        if (!update) return false;
+        const auto written = file.write(update->data(), static_cast<qint64>(update->size()));
+        return written == static_cast<qint64>(update->size()) && file.flush();
+    }
+
     QPdfWriter writer_;
+    std::string subject_;
     QPainter painter_;
     std::unique_ptr<PainterSurface> surface_;
     std::string path_;
@@ -127,8 +144,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrintOutput> openPdf(const std::string& path, Fixed4 resolution) {
-    return std::make_unique<PdfOutput>(path, resolution);
+std::unique_ptr<PrintOutput> openPdf(const std::string& path, Fixed4 resolution, const std::string& title,
+                                     const std::string& subject) {
+    return std::make_unique<PdfOutput>(path, resolution, title, subject);
 }
 
 std::unique_ptr<PrintOutput> openPng(const std::string& path, int dpi, Fixed4 resolution) {

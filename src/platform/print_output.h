@@ -17,8 +17,9 @@ public:
     virtual bool finish(std::string& error) = 0;
 };
 
-// An A4 PDF in twips, fractional coordinates kept.
-std::unique_ptr<PrintOutput> openPdf(const std::string& path, Fixed4 resolution);
+// An A4 PDF in twips, fractional coordinates kept, with the title and subject given.
+std::unique_ptr<PrintOutput> openPdf(const std::string& path, Fixed4 resolution, const std::string& title = {},
+                                     const std::string& subject = {});
 // A4 pages rasterised at dpi; the first page is written to path, later ones to path with
 // "-2", "-3", ... before the extension.
 std::unique_ptr<PrintOutput> openPng(const std::string& path, int dpi, Fixed4 resolution);

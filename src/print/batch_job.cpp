@@ -1,5 +1,7 @@
 #include "print/batch_job.h"
 
+#include <algorithm>
+
 #include "common/utf8.h"
 #include "print/print_job.h"
 #include "storage/settings_keys.h"
@@ -38,7 +40,7 @@ document::Label labelForData(const BatchOptions& options, const BatchSettings& s
     return label;
 }
 
-ValueList readValueLines(std::string_view text) {
+ValueList readValueLines(std::string_view text, cli::Language language) {
     ValueList list;
     std::size_t lineNumber = 0;
     while (!text.empty()) {
@@ -49,25 +51,53 @@ ValueList readValueLines(std::string_view text) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         const std::string value(line);
-        if (const std::string problem = barcodeValueProblem(value); !problem.empty()) {
-            return {{}, "line " + std::to_string(lineNumber) + ": " + problem};
+        if (const std::string problem = barcodeValueProblem(value, language); !problem.empty()) {
+            return {{}, cli::say(language, cli::Text::OnLine, {std::to_string(lineNumber), problem})};
         }
         list.values.push_back(utf8::asciiUpper(value));
     }
     return list;
 }
 
-ValueList recordValues(const std::vector<storage::BarcodeFields>& records, const std::string& kind) {
+ValueList recordValues(const std::vector<storage::BarcodeFields>& records, const std::string& kind, cli::Language language) {
     ValueList list;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!kind.empty() && records[i][1] != kind) continue;
         const std::string& value = records[i][0];
-        if (const std::string problem = barcodeValueProblem(value); !problem.empty()) {
-            return {{}, "record " + std::to_string(i + 1) + ": " + problem};
+        if (const std::string problem = barcodeValueProblem(value, language); !problem.empty()) {
+            return {{}, cli::say(language, cli::Text::InRecord, {std::to_string(i + 1), problem})};
         }
         list.values.push_back(utf8::asciiUpper(value));
     }
     return list;
+}
+
+namespace {
+
+// The values of a job in a few words: the one value, or the first and the last.
+std::string valueRange(const std::vector<std::string>& values) {
+    if (values.size() == 1) return values.front();
+    return values.front() + " … " + values.back();
+}
+
+}  // namespace
+
+DocumentInfo documentInfo(const BatchOptions& options, const std::vector<std::string>& values, Fixed4 resolution,
+                          cli::Language language) {
+    using cli::Text;
+    const auto say = [language](Text text, std::initializer_list<std::string_view> args) { return cli::say(language, text, args); };
+    if (options.source == BatchSource::Calibration) {
+        const Text title = options.calibration == CalibrationPages::Coarse ? Text::TitleCoarseCalibration : Text::TitleFineCalibration;
+        return {say(title, {}), say(Text::SubjectCalibration, {resolution.toString()})};
+    }
+    const std::string printed = std::to_string(static_cast<long long>(std::max<std::size_t>(values.size(), 1)) * options.copies);
+    if (options.source == BatchSource::Format) {
+        const std::string title = options.formatKind + " " + options.formatName;
+        if (values.empty()) return {title, say(Text::SubjectDesign, {options.formatKind, options.formatName, printed})};
+        return {title, say(Text::SubjectDesignValues, {options.formatKind, options.formatName, valueRange(values), printed})};
+    }
+    if (values.empty()) return {options.data, say(Text::SubjectData, {options.data, printed})};
+    return {valueRange(values), say(Text::SubjectValues, {valueRange(values), printed})};
 }
 
 bool printBatch(PageSurface& page, document::Label label, const std::vector<std::string>& values, int copies,

@@ -42,9 +42,19 @@ struct ValueList {
     std::string error;                // the first bad line, by number; values empty then
 };
 // One barcode value per line (LF or CR LF); blank lines are passed over.
-ValueList readValueLines(std::string_view text);
+ValueList readValueLines(std::string_view text, cli::Language language = cli::Language::English);
 // The barcode field of every record (of that kind only, when kind is not empty).
-ValueList recordValues(const std::vector<storage::BarcodeFields>& records, const std::string& kind);
+ValueList recordValues(const std::vector<storage::BarcodeFields>& records, const std::string& kind,
+                       cli::Language language = cli::Language::English);
+
+// What a printed document says it holds, for the PDF's title and subject and the printer's
+// job name: the design's kind and name, or the data, or the values.
+struct DocumentInfo {
+    std::string title;
+    std::string subject;
+};
+DocumentInfo documentInfo(const BatchOptions& options, const std::vector<std::string>& values, Fixed4 resolution,
+                          cli::Language language);
 
 // Prints the label once per value (once as it is when values is empty), each copies times in
 // turn, laid out as the simple view lays out its copies, and ends the document.

@@ -3,18 +3,12 @@
 #include <charconv>
 #include <functional>
 
+#include "common/cli_text.h"
 #include "common/utf8.h"
 #include "engine/barcode_drawing.h"
 #include "engine/code39.h"
 
 namespace kestrin::print {
-
-const char* const kBatchUsage =
-    "usage: kestrin-print [--data-dir DIR] (--data TEXT | --format KIND NAME | --calibration coarse|fine)\n"
-    "                     [--values FILE | --records [KIND]] [--copies N]\n"
-    "                     [--variant 0-3] [--module 1-6] [--height TWIPS] [--x TWIPS] [--y TWIPS]\n"
-    "                     [--readable 0|1] [--centred 0|1] [--resolution TWIPS_PER_DOT] [--printer-kind 0|1]\n"
-    "                     [--pdf FILE | --png FILE --dpi N]   (neither: the system's default printer)\n";
 
 void LabelOverrides::applyTo(document::Label& label) const {
     const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
@@ -27,11 +21,11 @@ void LabelOverrides::applyTo(document::Label& label) const {
     if (centred) label.centred = byte(*centred);
 }
 
-std::string barcodeValueProblem(const std::string& value) {
+std::string barcodeValueProblem(const std::string& value, cli::Language language) {
     const std::string refused = engine::firstRefusedCharacter(value);
-    if (!refused.empty()) return "Code 39 cannot encode the character \"" + refused + "\"";
+    if (!refused.empty()) return cli::say(language, cli::Text::CannotEncode, {refused});
     if (utf8::length(value) > engine::kMaxBarcodeCharacters) {
-        return "at most " + std::to_string(engine::kMaxBarcodeCharacters) + " characters";
+        return cli::say(language, cli::Text::TooLong, {std::to_string(engine::kMaxBarcodeCharacters)});
     }
     return {};
 }
@@ -51,13 +45,13 @@ std::optional<int> parseInt(const std::string& text, int lo, int hi) {
 
 class Parser {
 public:
-    explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+    Parser(const std::vector<std::string>& args, cli::Language language) : args_(args), language_(language) {}
 
     BatchParse run() {
-        while (error_.empty() && i_ < args_.size()) option(args_[i_++]);
-        if (error_.empty()) finish();
+        while (error_.empty() && request_ == BatchRequest::Print && i_ < args_.size()) option(args_[i_++]);
+        if (error_.empty() && request_ == BatchRequest::Print) finish();
         if (!error_.empty()) return {std::nullopt, error_};
-        return {out_, {}};
+        return {out_, {}, request_};
     }
 
 private:
@@ -65,11 +59,20 @@ private:
         if (error_.empty()) error_ = std::move(message);
         return false;
     }
+    bool fail(cli::Text text, std::initializer_list<std::string_view> args = {}) {
+        return fail(cli::say(language_, text, args));
+    }
+
+    // --help and --version end the reading: whatever follows is not looked at.
+    bool request(BatchRequest r) {
+        request_ = r;
+        return true;
+    }
 
     // The next argument as the value of option name.
     std::optional<std::string> value(const std::string& name) {
         if (i_ >= args_.size()) {
-            fail(name + ": missing value");
+            fail(cli::Text::MissingValue, {name});
             return std::nullopt;
         }
         return args_[i_++];
@@ -80,8 +83,7 @@ private:
         if (!text) return false;
         const auto v = parseInt(*text, lo, hi);
         if (!v) {
-            return fail(name + ": expected a whole number from " + std::to_string(lo) + " to " +
-                        std::to_string(hi) + ", got \"" + *text + "\"");
+            return fail(cli::Text::ExpectedNumber, {name, std::to_string(lo), std::to_string(hi), *text});
         }
         into = v;
         return true;
@@ -90,13 +92,13 @@ private:
     bool text(const std::string& name, std::string& into) {
         const auto v = value(name);
         if (!v) return false;
-        if (v->empty()) return fail(name + ": empty value");
+        if (v->empty()) return fail(cli::Text::EmptyValue, {name});
         into = *v;
         return true;
     }
 
     bool source(const std::string& name, BatchSource s) {
-        if (sources_++ > 0) return fail(name + ": give only one of --data, --format and --calibration");
+        if (sources_++ > 0) return fail(cli::Text::OnlyOneSource, {name});
         out_.source = s;
         return true;
     }
@@ -104,7 +106,7 @@ private:
     bool data(const std::string& name) {
         const auto v = value(name);
         if (!v) return false;
-        if (const std::string problem = barcodeValueProblem(*v); !problem.empty()) return fail(name + ": " + problem);
+        if (const std::string problem = barcodeValueProblem(*v, language_); !problem.empty()) return fail(cli::Text::OptionProblem, {name, problem});
         out_.data = utf8::asciiUpper(*v);
         return source(name, BatchSource::Data);
     }
@@ -118,7 +120,7 @@ private:
         if (!v) return false;
         if (*v == "coarse") out_.calibration = CalibrationPages::Coarse;
         else if (*v == "fine") out_.calibration = CalibrationPages::Fine;
-        else return fail(name + ": expected coarse or fine, got \"" + *v + "\"");
+        else return fail(cli::Text::ExpectedCoarseOrFine, {name, *v});
         return source(name, BatchSource::Calibration);
     }
 
@@ -135,7 +137,7 @@ private:
         const auto r = Fixed4::parse(*v);
         // Below a thousandth of a twip or above an inch per dot no printer exists.
         if (!r || *r < Fixed4::fromRaw(10) || *r > Fixed4(1440)) {
-            return fail(name + ": expected twips per dot from 0.001 to 1440, got \"" + *v + "\"");
+            return fail(cli::Text::ExpectedResolution, {name, *v});
         }
         out_.resolution = r;
         return true;
@@ -144,6 +146,8 @@ private:
     bool option(const std::string& name) {
         LabelOverrides& o = out_.overrides;
         std::optional<int> scratch;
+        if (name == "--help" || name == "-h") return request(BatchRequest::Help);
+        if (name == "--version") return request(BatchRequest::Version);
         if (name == "--data") return data(name);
         if (name == "--format") return format(name);
         if (name == "--calibration") return calibration(name);
@@ -165,23 +169,25 @@ private:
         if (name == "--dpi") return number(name, 10, 2400, scratch) && (out_.dpi = *scratch, true);
         if (name == "--pdf") return text(name, out_.pdfPath);
         if (name == "--png") return text(name, out_.pngPath);
-        if (name.rfind("--", 0) == 0) return fail("unknown option " + name);
-        return fail("unexpected argument \"" + name + "\"");
+        if (name.rfind("--", 0) == 0) return fail(cli::Text::UnknownOption, {name});
+        return fail(cli::Text::UnexpectedArgument, {name});
     }
 
     bool finish() {
-        if (sources_ == 0) return fail("give one of --data TEXT, --format KIND NAME and --calibration coarse|fine");
-        if (!out_.valuesPath.empty() && out_.records) return fail("give at most one of --values and --records");
+        if (sources_ == 0) return fail(cli::Text::NeedsASource);
+        if (!out_.valuesPath.empty() && out_.records) return fail(cli::Text::ValuesOrRecords);
         if (out_.source == BatchSource::Calibration && (!out_.valuesPath.empty() || out_.records)) {
-            return fail("--calibration prints its own pages: no --values or --records");
+            return fail(cli::Text::CalibrationAlone);
         }
-        if (!out_.pdfPath.empty() && !out_.pngPath.empty()) return fail("give at most one of --pdf FILE and --png FILE --dpi N");
-        if (!out_.pngPath.empty() && out_.dpi == 0) return fail("--png needs --dpi N");
-        if (out_.pngPath.empty() && out_.dpi != 0) return fail("--dpi goes with --png");
+        if (!out_.pdfPath.empty() && !out_.pngPath.empty()) return fail(cli::Text::PdfOrPng);
+        if (!out_.pngPath.empty() && out_.dpi == 0) return fail(cli::Text::PngNeedsDpi);
+        if (out_.pngPath.empty() && out_.dpi != 0) return fail(cli::Text::DpiNeedsPng);
         return true;
     }
 
     const std::vector<std::string>& args_;
+    cli::Language language_;
+    BatchRequest request_ = BatchRequest::Print;
     std::size_t i_ = 0;
     int sources_ = 0;
     BatchOptions out_;
@@ -190,6 +196,8 @@ private:
 
 }  // namespace
 
-BatchParse parseBatchOptions(const std::vector<std::string>& args) { return Parser(args).run(); }
+BatchParse parseBatchOptions(const std::vector<std::string>& args, cli::Language language) {
+    return Parser(args, language).run();
+}
 
 }  // namespace kestrin::print

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cli_text.h"
 #include "common/fixed4.h"
 #include "document/label.h"
 #include "storage/settings_service.h"
@@ -43,14 +44,27 @@ struct BatchOptions {
     int dpi = 0;
 };
 
+// What the command line asks for besides printing.
+enum class BatchRequest { Print, Help, Version };
+
 struct BatchParse {
     std::optional<BatchOptions> options;
     std::string error;  // set when options is empty
+    BatchRequest request = BatchRequest::Print;
 };
 
-BatchParse parseBatchOptions(const std::vector<std::string>& args);
+// The exit statuses of the batch printer. Scripts test them: a number once given keeps its
+// meaning.
+namespace batch_exit {
+inline constexpr int kPrinted = 0;
+inline constexpr int kUsageError = 2;   // the options or the values; nothing printed or written
+inline constexpr int kDamagedFile = 3;  // a data file, left for the program to repair
+inline constexpr int kOutputError = 4;  // the output could not be written or printed
+}  // namespace batch_exit
+
+// Problems are told in the language given.
+BatchParse parseBatchOptions(const std::vector<std::string>& args, cli::Language language = cli::Language::English);
 // A barcode value as the input box takes it: "" when acceptable, else the problem.
-std::string barcodeValueProblem(const std::string& value);
-extern const char* const kBatchUsage;
+std::string barcodeValueProblem(const std::string& value, cli::Language language = cli::Language::English);
 
 }  // namespace kestrin::print

@@ -29,6 +29,8 @@ page=$(ls "$work"/page*.ppm)
 [ "$(ls "$work"/page*.ppm | wc -l)" -eq 1 ] || { echo "FAIL: expected one page"; exit 1; }
 
 failed=0
+# The document says which design it holds.
+pdfinfo "$work/out.pdf" | grep -q '^Title: *样品 A1$' || { echo "FAIL: the PDF's title is not the design's kind and name"; failed=1; }
 px() { echo $(( ($1 * 10 + 36) / 72 )); }  # twips to pixels at 200 dpi, rounded
 for i in "${!values[@]}"; do
   # Three labels a row from (300, 300), 3620 apart; rows 920 apart.

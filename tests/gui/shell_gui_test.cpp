@@ -2,12 +2,14 @@
 // window, driven through the real widgets.
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -158,6 +160,19 @@ TEST(DataFolders, AProgramFolderThatCannotBeWrittenSendsTheDataToTheUsersFolder)
     const QString fallback = platform::dataBaseFolder(QStringLiteral("/proc"));
     EXPECT_NE(fallback, QStringLiteral("/proc"));
     EXPECT_FALSE(fallback.isEmpty());
+}
+
+TEST(DataFolders, AnInstalledProgramKeepsItsDataInTheUsersFolderEvenWhereItCouldWrite) {
+    qunsetenv("KESTRIN_DATA_DIR");
+    QTemporaryDir prefix;
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    QDir(prefix.path()).mkpath(QStringLiteral("bin"));
+    EXPECT_EQ(platform::dataBaseFolder(bin), bin);  // a program unpacked anywhere keeps it beside itself
+    QDir(prefix.path()).mkpath(QStringLiteral("share/applications"));
+    QFile desktop(prefix.filePath(QStringLiteral("share/applications/%1.desktop").arg(QString::fromUtf8(platform::kDesktopId))));
+    ASSERT_TRUE(desktop.open(QIODevice::WriteOnly));
+    desktop.close();
+    EXPECT_EQ(platform::dataBaseFolder(bin), QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
 TEST_F(ShellGui, SavedProfessionalViewAndPlaceAreRestored) {

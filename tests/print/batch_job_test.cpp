@@ -30,6 +30,47 @@ TEST(ValueLines, ABadValueNamesItsLine) {
         EXPECT_EQ(list.error, c.error);
         EXPECT_TRUE(list.values.empty());
     }
+    // In the user's language, the value's problem included.
+    EXPECT_EQ(readValueLines("A\nB$", cli::Language::Chinese).error, "第 2 行：Code 39 无法编码字元“$”");
+    const std::vector<storage::BarcodeFields> records(2, storage::BarcodeFields{"A", "K"});
+    auto withTooLong = records;
+    withTooLong[1][0] = std::string(41, 'A');
+    EXPECT_EQ(recordValues(withTooLong, "", cli::Language::Chinese).error, "第 2 笔记录：最多 40 个字元");
+}
+
+TEST(DocumentInfo, TitleAndSubjectSayWhatWasPrinted) {
+    const auto options = [](std::vector<std::string> args) {
+        const auto p = parseBatchOptions(args);
+        EXPECT_TRUE(p.options) << p.error;
+        return p.options.value_or(BatchOptions{});
+    };
+    const std::vector<std::string> none;
+    const std::vector<std::string> three{"ONE", "TWO", "THREE"};
+    const Fixed4 resolution = *Fixed4::parse("7.2");
+    struct Case {
+        BatchOptions opts;
+        std::vector<std::string> values;
+        cli::Language language;
+        const char* title;
+        const char* subject;
+    };
+    const Case cases[] = {
+        {options({"--data", "abc-1", "--copies", "2"}), none, cli::Language::English, "ABC-1", "Code 39 label ABC-1 (2 printed)"},
+        {options({"--data", "X"}), three, cli::Language::English, "ONE … THREE", "Code 39 labels ONE … THREE (3 printed)"},
+        {options({"--data", "X"}), {"ONE"}, cli::Language::English, "ONE", "Code 39 labels ONE (1 printed)"},
+        {options({"--format", "样品", "A1"}), none, cli::Language::English, "样品 A1",
+         "Code 39 labels of the design 样品 A1 (1 printed)"},
+        {options({"--format", "样品", "A1", "--copies", "2"}), three, cli::Language::Chinese, "样品 A1",
+         "条码格式 样品 A1 的 Code 39 标签：ONE … THREE（共 6 张）"},
+        {options({"--calibration", "fine"}), none, cli::Language::English, "Fine calibration page",
+         "Print resolution calibration at 7.2 twips per dot"},
+        {options({"--calibration", "coarse"}), none, cli::Language::Chinese, "粗调校正页", "列印解析度校正，每点 7.2 缇"},
+    };
+    for (const Case& c : cases) {
+        const DocumentInfo info = documentInfo(c.opts, c.values, resolution, c.language);
+        EXPECT_EQ(info.title, c.title);
+        EXPECT_EQ(info.subject, c.subject);
+    }
 }
 
 struct Printed {

@@ -112,6 +112,84 @@ TEST(BatchOptions, EachProblemIsOneLineNamingIt) {
     }
 }
 
+TEST(BatchOptions, ProblemsAreToldInTheUsersLanguage) {
+    struct Case { std::vector<std::string> args; const char* english; const char* chinese; };
+    const Case cases[] = {
+        {{"--data", "A", "--variant", "9"}, "--variant: expected a whole number from 0 to 3, got \"9\"",
+         "--variant：应为 0 到 3 的整数，而不是“9”"},
+        {{"--data", "A$"}, "--data: Code 39 cannot encode the character \"$\"", "--data：Code 39 无法编码字元“$”"},
+        {{"--pdf", "a"}, "give one of --data TEXT, --format KIND NAME and --calibration coarse|fine",
+         "请给出 --data 文字、--format 类别 名称 或 --calibration coarse|fine 其中之一"},
+        {{"--data", "A", "--colour"}, "unknown option --colour", "未知的选项 --colour"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parseBatchOptions(c.args, cli::Language::English).error, c.english);
+        EXPECT_EQ(parseBatchOptions(c.args, cli::Language::Chinese).error, c.chinese);
+    }
+}
+
+TEST(BatchOptions, HelpAndVersionEndTheReading) {
+    struct Case { std::vector<std::string> args; BatchRequest request; };
+    const Case cases[] = {
+        {{"--help"}, BatchRequest::Help},
+        {{"-h"}, BatchRequest::Help},
+        {{"--data", "A", "--help", "--bogus"}, BatchRequest::Help},  // nothing after it is read
+        {{"--version"}, BatchRequest::Version},
+        {{"--pdf", "a", "--version"}, BatchRequest::Version},       // no source needed
+    };
+    for (const Case& c : cases) {
+        const auto p = parseBatchOptions(c.args);
+        EXPECT_TRUE(p.options) << p.error;
+        EXPECT_EQ(p.request, c.request);
+    }
+    // A problem before it is still a problem.
+    EXPECT_FALSE(parseBatchOptions({"--bogus", "--help"}).options);
+    EXPECT_EQ(parseBatchOptions({"--data", "A"}).request, BatchRequest::Print);
+}
+
+// The line of the help that describes option, or "".
+std::string helpLine(const std::string& help, const std::string& option) {
+    std::size_t at = help.find("\n  " + option + " ");
+    if (at == std::string::npos) return {};
+    ++at;
+    return help.substr(at, help.find('\n', at) - at);
+}
+
+// The help is what scripts are written from: every option the program reads is in it with the
+// range the program takes, and so is every exit status, in both languages.
+TEST(BatchOptions, TheHelpListsEveryOptionWithItsRangeAndTheExitStatuses) {
+    struct Range { const char* option; int lo, hi; };
+    const Range ranges[] = {
+        {"--copies", 1, 100000}, {"--variant", 0, 3}, {"--module", 1, 6}, {"--height", 120, 1000000},
+        {"--x", 0, 1000000}, {"--y", 0, 1000000}, {"--readable", 0, 1}, {"--centred", 0, 1},
+        {"--printer-kind", 0, 1}, {"--dpi", 10, 2400},
+    };
+    const auto parses = [](const std::string& option, int value) {
+        std::vector<std::string> args{"--data", "A", option, std::to_string(value)};
+        if (option == "--dpi") args.insert(args.end(), {"--png", "p.png"});
+        return parseBatchOptions(args).options.has_value();
+    };
+    const char* const others[] = {"--data", "--format", "--calibration", "--values", "--records", "--resolution",
+                                  "--data-dir", "--pdf", "--png", "--help", "--version"};
+    for (const cli::Language language : {cli::Language::English, cli::Language::Chinese}) {
+        const std::string help = cli::say(language, cli::Text::BatchHelp, {"1.0"});
+        for (const Range& r : ranges) {
+            EXPECT_TRUE(parses(r.option, r.lo) && parses(r.option, r.hi)) << r.option;
+            EXPECT_FALSE(parses(r.option, r.lo - 1) || parses(r.option, r.hi + 1)) << r.option;
+            const std::string range = std::to_string(r.lo) + "-" + std::to_string(r.hi);
+            EXPECT_NE(helpLine(help, r.option).find(range), std::string::npos) << r.option << " " << range;
+        }
+        for (const char* option : others) {
+            EXPECT_NE(helpLine(help, option), "") << option;
+            EXPECT_EQ(parseBatchOptions({option}).error.find("unknown"), std::string::npos) << option;
+        }
+        EXPECT_NE(helpLine(help, "--resolution").find("0.001-1440"), std::string::npos);
+        for (const int status : {batch_exit::kPrinted, batch_exit::kUsageError, batch_exit::kDamagedFile, batch_exit::kOutputError}) {
+            EXPECT_NE(help.find("\n  " + std::to_string(status) + "  "), std::string::npos) << status;
+        }
+    }
+}
+
 TEST(BatchOptions, NoFileMeansTheDefaultPrinter) {
     const auto p = parseBatchOptions({"--data", "A"});
     ASSERT_TRUE(p.options) << p.error;
