@@ -1,0 +1,152 @@
+#include "print/dot_report.h"
+
+#include <algorithm>
+
+#include "engine/barcode_drawing.h"
+#include "engine/code39.h"
+#include "print/print_job.h"
+
+namespace kestrin::print {
+namespace {
+
+Fixed4 atLeastZero(Fixed4 v) { return std::max(v, Fixed4(0)); }
+
+Rect rectOf(const document::Label& label, Point origin) { return {origin.x, origin.y, label.width, label.height}; }
+
+bool overlapsBand(const Rect& r, Fixed4 top, Fixed4 bottom) { return r.y < bottom && r.y + r.height > top; }
+
+// The clear paper left and right of the bars: up to the label's edge, or nearer, up to a label
+// printed over this one beside the bars.
+std::pair<Fixed4, Fixed4> quietZones(const engine::PrintedBars& bars, const Rect& label, const std::vector<Rect>& over) {
+    const Fixed4 left = bars.barsLeft();
+    const Fixed4 right = bars.barsRight();
+    Fixed4 quietLeft = left - label.x;
+    Fixed4 quietRight = label.x + label.width - right;
+    for (const Rect& r : over) {
+        if (!overlapsBand(r, bars.top, bars.top + bars.height)) continue;
+        if (r.x < left) quietLeft = std::min(quietLeft, left - (r.x + r.width));
+        if (r.x + r.width > right) quietRight = std::min(quietRight, r.x - right);
+    }
+    return {atLeastZero(quietLeft), atLeastZero(quietRight)};
+}
+
+bool barsInside(const engine::PrintedBars& bars, const Rect& label) {
+    return bars.barsLeft() >= label.x && bars.barsRight() <= label.x + label.width && bars.top >= label.y &&
+           bars.top + bars.height <= label.y + label.height;
+}
+
+// The bar height the guidance asks for this symbol: 15 % of its width, and never under 6.35 mm.
+Fixed4 advisedBarHeight(const DotReport& r) {
+    return std::max(r.symbolWidth.times(Fixed4::fromRaw(Fixed4::kScale * kMinBarHeightPercent / 100)),
+                    Fixed4(kMinBarHeightTwips));
+}
+
+std::vector<DotWarning> warningsOf(const DotReport& r, bool inside, int moduleDots, storage::PrinterKind kind) {
+    std::vector<DotWarning> warnings;
+    if (r.quietLeftTenths < kMinQuietModules * 10) warnings.push_back(DotWarning::QuietLeft);
+    if (r.quietRightTenths < kMinQuietModules * 10) warnings.push_back(DotWarning::QuietRight);
+    if (!inside) warnings.push_back(DotWarning::PastLabel);
+    if (r.symbolHeight < advisedBarHeight(r)) warnings.push_back(DotWarning::LowBars);
+    if (moduleDots == 1 && kind == storage::PrinterKind::Label) warnings.push_back(DotWarning::OneDotModule);
+    return warnings;
+}
+
+int tenthsOfModules(Fixed4 gap, Fixed4 modulePitch) {
+    return static_cast<int>(gap.raw() * 10 / modulePitch.raw());
+}
+
+std::string tenths(int value) { return std::to_string(value / 10) + "." + std::to_string(value % 10); }
+
+}  // namespace
+
+PrintPlace simplePlace(const document::Label& label, const DotSettings& settings) {
+    SimpleSheet sheet(unitsToTwips(settings.start.startLeft), unitsToTwips(settings.start.startTop), label.width,
+                      label.height, settings.printerKind);
+    const SimpleSheet::Slot first = sheet.next();
+    return {{first.left, first.top}, {}};
+}
+
+PrintPlace placeOnPage(const document::LabelPage& page, int index, const DotSettings& settings) {
+    const document::Label& label = page.label(index);
+    if (index == document::kSimpleLabel) return simplePlace(label, settings);
+    PrintPlace place{printOrigin(label, settings.printerKind), {}};
+    // A label printer gives every label a page of its own.
+    if (settings.printerKind == storage::PrinterKind::Label) return place;
+    for (const int i : page.pageLabels()) {
+        if (i <= index) continue;
+        const document::Label& other = page.label(i);
+        place.over.push_back(rectOf(other, printOrigin(other, settings.printerKind)));
+    }
+    return place;
+}
+
+std::optional<DotReport> dotReport(const document::Label& label, const DotSettings& settings, const PrintPlace& place) {
+    if (label.data.empty()) return std::nullopt;
+    const engine::PrintedBars bars = engine::layOutPrintedBars(label, settings.resolution, place.origin.x, place.origin.y);
+    if (!bars.hasBars()) return std::nullopt;
+    const int moduleDots = engine::effectiveModuleWidth(label);
+    const int wide = engine::wideModules(label.variant).bar;
+
+    DotReport r;
+    r.narrowDots = moduleDots;
+    r.wideDots = wide * moduleDots;
+    r.narrowWidth = bars.modulePitch;
+    r.wideWidth = bars.modulePitch * wide;
+    r.ratio = wide;
+    r.symbolWidth = bars.barsRight() - bars.barsLeft();
+    r.symbolHeight = bars.height;
+    const Rect labelRect = rectOf(label, place.origin);
+    std::tie(r.quietLeft, r.quietRight) = quietZones(bars, labelRect, place.over);
+    r.quietLeftTenths = tenthsOfModules(r.quietLeft, bars.modulePitch);
+    r.quietRightTenths = tenthsOfModules(r.quietRight, bars.modulePitch);
+    r.warnings = warningsOf(r, barsInside(bars, labelRect), moduleDots, settings.printerKind);
+    return r;
+}
+
+std::string millimetres(Fixed4 twips, int decimals) {
+    std::int64_t scale = 1;
+    for (int d = 0; d < decimals; ++d) scale *= 10;
+    // 25.4 mm an inch of 1440 twips: mm = twips × 127 / 7200.
+    const std::int64_t scaled = roundHalfEven(twips.raw() * 127 * scale, 7200 * Fixed4::kScale);
+    std::string text = std::to_string(scaled / scale);
+    if (decimals > 0) {
+        std::string fraction = std::to_string(scaled % scale);
+        text += "." + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
+    }
+    return text;
+}
+
+std::string dotLine(const DotReport& r) {
+    return "窄" + std::to_string(r.narrowDots) + "点" + millimetres(r.narrowWidth, 2) + " 宽" + std::to_string(r.wideDots) +
+           "点" + millimetres(r.wideWidth, 2) + "mm " + std::to_string(r.ratio) + ":1 · " +
+           millimetres(r.symbolWidth, 1) + "×" + millimetres(r.symbolHeight, 1) + "mm · 静区" +
+           tenths(r.quietLeftTenths) + "/" + tenths(r.quietRightTenths) + "模组";
+}
+
+std::string warningText(const DotReport& r, DotWarning warning) {
+    switch (warning) {
+        case DotWarning::QuietLeft:
+        case DotWarning::QuietRight: {
+            const bool left = warning == DotWarning::QuietLeft;
+            return std::string(left ? "左" : "右") + "静区只有 " + tenths(left ? r.quietLeftTenths : r.quietRightTenths) +
+                   " 模组，少于 " + std::to_string(kMinQuietModules) + " 模组";
+        }
+        case DotWarning::PastLabel: return "条码超出标签";
+        case DotWarning::LowBars: {
+            const std::string height = "条码高度 " + millimetres(r.symbolHeight, 1) + "mm，低于";
+            const Fixed4 advised = advisedBarHeight(r);
+            if (advised == Fixed4(kMinBarHeightTwips)) return height + " 6.35mm";
+            return height + "条码宽度的 " + std::to_string(kMinBarHeightPercent) + "%（" + millimetres(advised, 1) + "mm）";
+        }
+        case DotWarning::OneDotModule: return "标签印表机印 1 点的线条容易糊掉，建议加粗";
+    }
+    return {};
+}
+
+std::vector<std::string> warningTexts(const DotReport& r) {
+    std::vector<std::string> texts;
+    for (const DotWarning w : r.warnings) texts.push_back(warningText(r, w));
+    return texts;
+}
+
+}  // namespace kestrin::print
