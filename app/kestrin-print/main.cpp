@@ -19,6 +19,7 @@
 #include "print/batch_job.h"
 #include "print/batch_options.h"
 #include "print/calibration.h"
+#include "print/dot_report.h"
 #include "storage/barcode_records.h"
 #include "storage/file_system.h"
 #include "storage/layout_records.h"
@@ -132,6 +133,11 @@ int main(int argc, char** argv) {
 
     Job job;
     if (const int status = prepare(opts, job); status != 0) return status;
+    if (opts.explain) {
+        const print::DotSettings dots{job.settings.resolution, job.settings.printerKind, job.settings.start};
+        for (const std::string& line : print::explainLabel(job.label, dots)) std::printf("%s\n", line.c_str());
+        return 0;
+    }
 
     std::string error;
     std::unique_ptr<platform::PrintOutput> output;

@@ -14,7 +14,9 @@ const char* const kBatchUsage =
     "                     [--values FILE | --records [KIND]] [--copies N]\n"
     "                     [--variant 0-3] [--module 1-6] [--height TWIPS] [--x TWIPS] [--y TWIPS]\n"
     "                     [--readable 0|1] [--centred 0|1] [--resolution TWIPS_PER_DOT] [--printer-kind 0|1]\n"
-    "                     [--pdf FILE | --png FILE --dpi N]   (neither: the system's default printer)\n";
+    "                     [--pdf FILE | --png FILE --dpi N]   (neither: the system's default printer)\n"
+    "       kestrin-print [--data-dir DIR] (--data TEXT | --format KIND NAME) [bar options] --explain\n"
+    "                     (what the bars will print and what may keep them from scanning; prints nothing)\n";
 
 void LabelOverrides::applyTo(document::Label& label) const {
     const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
@@ -161,7 +163,14 @@ private:
             return number(name, 0, 1, scratch) && (out_.printerKind = storage::printerKindOf(*scratch), true);
         }
         if (name == "--resolution") return resolution(name);
-        if (name == "--copies") return number(name, 1, kMaxCopies, scratch) && (out_.copies = *scratch, true);
+        if (name == "--copies") {
+            copiesGiven_ = true;
+            return number(name, 1, kMaxCopies, scratch) && (out_.copies = *scratch, true);
+        }
+        if (name == "--explain") {
+            out_.explain = true;
+            return true;
+        }
         if (name == "--dpi") return number(name, 10, 2400, scratch) && (out_.dpi = *scratch, true);
         if (name == "--pdf") return text(name, out_.pdfPath);
         if (name == "--png") return text(name, out_.pngPath);
@@ -178,12 +187,23 @@ private:
         if (!out_.pdfPath.empty() && !out_.pngPath.empty()) return fail("give at most one of --pdf FILE and --png FILE --dpi N");
         if (!out_.pngPath.empty() && out_.dpi == 0) return fail("--png needs --dpi N");
         if (out_.pngPath.empty() && out_.dpi != 0) return fail("--dpi goes with --png");
+        return !out_.explain || explainable();
+    }
+
+    // --explain describes one label and prints nothing.
+    bool explainable() {
+        if (out_.source == BatchSource::Calibration) return fail("--explain describes a label: give --data or --format");
+        if (!out_.valuesPath.empty() || out_.records) return fail("--explain describes one label: no --values or --records");
+        if (!out_.pdfPath.empty() || !out_.pngPath.empty() || copiesGiven_) {
+            return fail("--explain prints nothing: no --pdf, --png or --copies");
+        }
         return true;
     }
 
     const std::vector<std::string>& args_;
     std::size_t i_ = 0;
     int sources_ = 0;
+    bool copiesGiven_ = false;
     BatchOptions out_;
     std::string error_;
 };

@@ -149,4 +149,12 @@ std::vector<std::string> warningTexts(const DotReport& r) {
     return texts;
 }
 
+std::vector<std::string> explainLabel(const document::Label& label, const DotSettings& settings) {
+    const auto report = dotReport(label, settings, simplePlace(label, settings));
+    if (!report) return {std::string(kNoBarsLine)};
+    std::vector<std::string> lines{dotLine(*report)};
+    for (std::string& w : warningTexts(*report)) lines.push_back(std::move(w));
+    return lines;
+}
+
 }  // namespace kestrin::print

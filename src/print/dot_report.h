@@ -69,6 +69,9 @@ std::string warningText(const DotReport& report, DotWarning warning);
 std::vector<std::string> warningTexts(const DotReport& report);
 // Said instead of the line when no bars will print.
 constexpr std::string_view kNoBarsLine = "没有条码资料，不印条码";
+// What the batch printer's --explain says of its label, its first copy: the line, then each
+// warning on a line of its own.
+std::vector<std::string> explainLabel(const document::Label& label, const DotSettings& settings);
 
 // Twips as millimetres with the given number of decimals: "0.25", "34.3".
 std::string millimetres(Fixed4 twips, int decimals);

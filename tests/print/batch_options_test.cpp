@@ -103,6 +103,12 @@ TEST(BatchOptions, EachProblemIsOneLineNamingIt) {
         {{"--pdf", "a"}, "--data"},
         {{"--data", "A", "--colour", "red"}, "--colour"},
         {{"stray", "--data", "A"}, "stray"},
+        {{"--calibration", "fine", "--explain"}, "--data or --format"},
+        {{"--data", "A", "--explain", "--values", "v.txt"}, "--values"},
+        {{"--format", "K", "N", "--explain", "--records"}, "--records"},
+        {{"--data", "A", "--explain", "--pdf", "a"}, "prints nothing"},
+        {{"--data", "A", "--explain", "--png", "b", "--dpi", "200"}, "prints nothing"},
+        {{"--data", "A", "--explain", "--copies", "2"}, "prints nothing"},
     };
     for (const auto& c : cases) {
         const auto p = parseBatchOptions(c.args);
@@ -110,6 +116,13 @@ TEST(BatchOptions, EachProblemIsOneLineNamingIt) {
         EXPECT_NE(p.error.find(c.mentions), std::string::npos) << p.error;
         EXPECT_EQ(p.error.find('\n'), std::string::npos) << p.error;
     }
+}
+
+TEST(BatchOptions, ExplainGoesWithALabelAndItsBarOptions) {
+    const auto p = parseBatchOptions({"--format", "K", "N", "--module", "1", "--printer-kind", "1", "--explain"});
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_TRUE(p.options->explain);
+    EXPECT_FALSE(parseBatchOptions({"--data", "A"}).options->explain);
 }
 
 TEST(BatchOptions, NoFileMeansTheDefaultPrinter) {

@@ -149,6 +149,16 @@ TEST(DotReport, WhereTheLabelPrints) {
     EXPECT_EQ(dotReport(l, kPagePrinter, {{300, 0}, {}})->quietLeft.toString(), "117.6");
 }
 
+TEST(DotReport, ExplainSaysTheLineThenEachWarningOfTheFirstCopy) {
+    // The start boxes' 20/20 put the first copy at 300 twips.
+    const std::vector<std::string> lines = explainLabel(labelA(), kPagePrinter);
+    EXPECT_EQ(lines, (std::vector<std::string>{"窄2点0.25 宽6点0.76mm 3:1 · 11.9×8.5mm · 静区8.1/194.8模组",
+                                               "左静区只有 8.1 模组，少于 10 模组"}));
+    document::Label empty = labelA();
+    empty.data.clear();
+    EXPECT_EQ(explainLabel(empty, kPagePrinter), std::vector<std::string>{std::string(kNoBarsLine)});
+}
+
 TEST(DotReport, Millimetres) {
     struct Case { const char* twips; int decimals; const char* mm; };
     const Case cases[] = {{"0", 2, "0.00"}, {"14.4", 2, "0.25"}, {"1440", 1, "25.4"}, {"36", 2, "0.64"},

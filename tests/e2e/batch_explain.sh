@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# --explain says on standard output what a stored design's bars will print, and prints nothing.
+set -euo pipefail
+bin=${1:?build directory}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+data=$work/data
+mkdir -p "$data/记录资料"
+# Data "0" on a new label's bars (120/120, 480 high, 2 dots, 正规).
+printf '%s\r\n' '"样品","A1","条码","3600","900","0","16777215","1","120 120 480","False False False 0 10","2 0 0 0","",1' |
+  iconv -f UTF-8 -t CP936 >"$data/记录资料/排版记录.zip"
+listing() { find "$work" | sort; }
+before=$(listing)
+
+failed=0
+got=$("$bin/kestrin-print" --data-dir "$data" --format 样品 A1 --explain 2>/dev/null)
+want=$'窄2点0.25 宽6点0.76mm 3:1 · 11.9×8.5mm · 静区8.1/194.8模组\n左静区只有 8.1 模组，少于 10 模组'
+[ "$got" = "$want" ] || { printf 'FAIL: the design explained as\n%s\n' "$got"; failed=1; }
+
+# The bar options given count, as they would in print; the label printer takes its corner.
+got=$("$bin/kestrin-print" --data-dir "$data" --format 样品 A1 --module 1 --printer-kind 1 --x 240 --explain 2>/dev/null)
+want=$'窄1点0.13 宽3点0.38mm 3:1 · 6.0×8.5mm · 静区33.0/420.0模组\n标签印表机印 1 点的线条容易糊掉，建议加粗'
+[ "$got" = "$want" ] || { printf 'FAIL: the overridden design explained as\n%s\n' "$got"; failed=1; }
+
+[ "$(listing)" = "$before" ] || { echo "FAIL: --explain wrote a file"; failed=1; }
+exit $failed
