@@ -57,6 +57,12 @@ int tenthsOfModules(Fixed4 gap, Fixed4 modulePitch) {
 
 std::string tenths(int value) { return std::to_string(value / 10) + "." + std::to_string(value % 10); }
 
+// Modules of quiet zone as the line shows them: tenths matter near the ten the scanners need,
+// not past a hundred.
+std::string shownModules(int tenthsOfModules) {
+    return tenthsOfModules >= 1000 ? std::to_string(tenthsOfModules / 10) : tenths(tenthsOfModules);
+}
+
 }  // namespace
 
 PrintPlace simplePlace(const document::Label& label, const DotSettings& settings) {
@@ -117,10 +123,12 @@ std::string millimetres(Fixed4 twips, int decimals) {
 }
 
 std::string dotLine(const DotReport& r) {
+    // Thin spaces around the separators keep the line within the panel.
+    constexpr std::string_view kSeparator = "\u2009·\u2009";
     return "窄" + std::to_string(r.narrowDots) + "点" + millimetres(r.narrowWidth, 2) + " 宽" + std::to_string(r.wideDots) +
-           "点" + millimetres(r.wideWidth, 2) + "mm " + std::to_string(r.ratio) + ":1 · " +
-           millimetres(r.symbolWidth, 1) + "×" + millimetres(r.symbolHeight, 1) + "mm · 静区" +
-           tenths(r.quietLeftTenths) + "/" + tenths(r.quietRightTenths) + "模组";
+           "点" + millimetres(r.wideWidth, 2) + "mm " + std::to_string(r.ratio) + ":1" + std::string(kSeparator) +
+           millimetres(r.symbolWidth, 1) + "×" + millimetres(r.symbolHeight, 1) + "mm" + std::string(kSeparator) + "静区" +
+           shownModules(r.quietLeftTenths) + "/" + shownModules(r.quietRightTenths) + "模组";
 }
 
 std::string warningText(const DotReport& r, DotWarning warning) {
@@ -128,17 +136,17 @@ std::string warningText(const DotReport& r, DotWarning warning) {
         case DotWarning::QuietLeft:
         case DotWarning::QuietRight: {
             const bool left = warning == DotWarning::QuietLeft;
-            return std::string(left ? "左" : "右") + "静区只有 " + tenths(left ? r.quietLeftTenths : r.quietRightTenths) +
-                   " 模组，少于 " + std::to_string(kMinQuietModules) + " 模组";
+            return std::string(left ? "左" : "右") + "静区 " + tenths(left ? r.quietLeftTenths : r.quietRightTenths) +
+                   " 模组，不足 " + std::to_string(kMinQuietModules) + " 模组";
         }
         case DotWarning::PastLabel: return "条码超出标签";
         case DotWarning::LowBars: {
-            const std::string height = "条码高度 " + millimetres(r.symbolHeight, 1) + "mm，低于";
+            const std::string height = "条码高度 " + millimetres(r.symbolHeight, 1) + "mm，不足 ";
             const Fixed4 advised = advisedBarHeight(r);
-            if (advised == Fixed4(kMinBarHeightTwips)) return height + " 6.35mm";
+            if (advised == Fixed4(kMinBarHeightTwips)) return height + "6.35mm";
             return height + "条码宽度的 " + std::to_string(kMinBarHeightPercent) + "%（" + millimetres(advised, 1) + "mm）";
         }
-        case DotWarning::OneDotModule: return "标签印表机印 1 点的线条容易糊掉，建议加粗";
+        case DotWarning::OneDotModule: return "标签印表机上 1 点的线条易糊，建议加粗";
     }
     return {};
 }

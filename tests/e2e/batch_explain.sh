@@ -14,12 +14,12 @@ before=$(listing)
 
 failed=0
 got=$("$bin/kestrin-print" --data-dir "$data" --format 样品 A1 --explain 2>/dev/null)
-want=$'窄2点0.25 宽6点0.76mm 3:1 · 11.9×8.5mm · 静区8.1/194.8模组\n左静区只有 8.1 模组，少于 10 模组'
+want=$'窄2点0.25 宽6点0.76mm 3:1\u2009·\u200911.9×8.5mm\u2009·\u2009静区8.1/194模组\n左静区 8.1 模组，不足 10 模组'
 [ "$got" = "$want" ] || { printf 'FAIL: the design explained as\n%s\n' "$got"; failed=1; }
 
 # The bar options given count, as they would in print; the label printer takes its corner.
 got=$("$bin/kestrin-print" --data-dir "$data" --format 样品 A1 --module 1 --printer-kind 1 --x 240 --explain 2>/dev/null)
-want=$'窄1点0.13 宽3点0.38mm 3:1 · 6.0×8.5mm · 静区33.0/420.0模组\n标签印表机印 1 点的线条容易糊掉，建议加粗'
+want=$'窄1点0.13 宽3点0.38mm 3:1\u2009·\u20096.0×8.5mm\u2009·\u2009静区33.0/420模组\n标签印表机上 1 点的线条易糊，建议加粗'
 [ "$got" = "$want" ] || { printf 'FAIL: the overridden design explained as\n%s\n' "$got"; failed=1; }
 
 [ "$(listing)" = "$before" ] || { echo "FAIL: --explain wrote a file"; failed=1; }

@@ -28,7 +28,7 @@ std::string joined(const std::vector<std::string>& texts) {
 TEST(DotReport, TheLineSaysWhatThePrintedRenderingPuts) {
     const auto r = dotReport(labelA(), kPagePrinter, kAtCorner);
     ASSERT_TRUE(r);
-    EXPECT_EQ(dotLine(*r), "窄2点0.25 宽6点0.76mm 3:1 · 11.9×8.5mm · 静区8.5/194.5模组");
+    EXPECT_EQ(dotLine(*r), "窄2点0.25 宽6点0.76mm 3:1\u2009·\u200911.9×8.5mm\u2009·\u2009静区8.5/194模组");
     EXPECT_EQ(r->symbolWidth.toString(), "676.8");  // 47 modules: the stop character ends in a space
     EXPECT_EQ(r->quietLeft.toString(), "122.4");
 
@@ -70,20 +70,20 @@ TEST(DotReport, WarningsAndTheirSentences) {
     };
     const Case cases[] = {
         {"new label's bars: 8.5 modules from the edge", [](auto&) {}, &kPagePrinter,
-         "左静区只有 8.5 模组，少于 10 模组"},
+         "左静区 8.5 模组，不足 10 模组"},
         {"moved right: clear", [](auto& l) { l.handleLeft = 240; }, &kPagePrinter, ""},
         {"past the right edge", [](auto& l) { l.handleLeft = 240; l.width = 700; }, &kPagePrinter,
-         "右静区只有 0.0 模组，少于 10 模组 | 条码超出标签"},
+         "右静区 0.0 模组，不足 10 模组 | 条码超出标签"},
         {"past the bottom edge", [](auto& l) { l.handleLeft = 240; l.barHeight = 840; }, &kPagePrinter,
          "条码超出标签"},
         {"under a quarter inch", [](auto& l) { l.handleLeft = 240; l.barHeight = 240; }, &kPagePrinter,
-         "条码高度 4.2mm，低于 6.35mm"},
+         "条码高度 4.2mm，不足 6.35mm"},
         {"exactly a quarter inch", [](auto& l) { l.handleLeft = 240; l.barHeight = 360; }, &kPagePrinter, ""},
         // 191 modules: 2750.4 twips, so 15 % is 412.56 twips.
         {"under 15 % of a long symbol", [](auto& l) { l.data = "ABCDEFGHIJ"; l.handleLeft = 240; l.barHeight = 400; },
-         &kPagePrinter, "条码高度 7.1mm，低于条码宽度的 15%（7.3mm）"},
+         &kPagePrinter, "条码高度 7.1mm，不足 条码宽度的 15%（7.3mm）"},
         {"one dot on a label printer", [](auto& l) { l.handleLeft = 240; l.moduleWidth = 1; }, &kLabelPrinter,
-         "标签印表机印 1 点的线条容易糊掉，建议加粗"},
+         "标签印表机上 1 点的线条易糊，建议加粗"},
         {"one dot on a page printer", [](auto& l) { l.handleLeft = 240; l.moduleWidth = 1; }, &kPagePrinter, ""},
         {"stored module 0 prints as 2", [](auto& l) { l.handleLeft = 240; l.moduleWidth = 0; }, &kLabelPrinter, ""},
     };
@@ -120,7 +120,7 @@ TEST(DotReport, ALabelPrintedOverTheQuietZoneCutsIt) {
     const auto beside = PageOfTwo(1539, 600).reportOf(1, kPagePrinter);
     ASSERT_TRUE(beside);
     EXPECT_EQ(beside->quietRight.toString(), "19.8");
-    EXPECT_EQ(joined(warningTexts(*beside)), "右静区只有 1.3 模组，少于 10 模组");
+    EXPECT_EQ(joined(warningTexts(*beside)), "右静区 1.3 模组，不足 10 模组");
     // Over the bars themselves: no clear paper at all on that side.
     EXPECT_EQ(PageOfTwo(1000, 600).reportOf(1, kPagePrinter)->quietRight, Fixed4(0));
     // Above or below the bars it takes nothing; on a label printer every label has its page.
@@ -152,8 +152,8 @@ TEST(DotReport, WhereTheLabelPrints) {
 TEST(DotReport, ExplainSaysTheLineThenEachWarningOfTheFirstCopy) {
     // The start boxes' 20/20 put the first copy at 300 twips.
     const std::vector<std::string> lines = explainLabel(labelA(), kPagePrinter);
-    EXPECT_EQ(lines, (std::vector<std::string>{"窄2点0.25 宽6点0.76mm 3:1 · 11.9×8.5mm · 静区8.1/194.8模组",
-                                               "左静区只有 8.1 模组，少于 10 模组"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"窄2点0.25 宽6点0.76mm 3:1\u2009·\u200911.9×8.5mm\u2009·\u2009静区8.1/194模组",
+                                               "左静区 8.1 模组，不足 10 模组"}));
     document::Label empty = labelA();
     empty.data.clear();
     EXPECT_EQ(explainLabel(empty, kPagePrinter), std::vector<std::string>{std::string(kNoBarsLine)});
