@@ -1,6 +1,8 @@
 #include "print/dot_report.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "engine/barcode_drawing.h"
 #include "engine/code39.h"
