@@ -21,6 +21,7 @@
 #include "print/batch_job.h"
 #include "print/batch_options.h"
 #include "print/calibration.h"
+#include "print/dot_report.h"
 #include "print/output_path.h"
 #include "storage/barcode_records.h"
 #include "storage/file_system.h"
@@ -177,6 +178,11 @@ int main(int argc, char** argv) {
 
     Job job;
     if (const int status = prepare(opts, job); status != 0) return status;
+    if (opts.explain) {
+        const print::DotSettings dots{job.settings.resolution, job.settings.printerKind, job.settings.start};
+        for (const std::string& line : print::explainLabel(job.label, dots, kLanguage)) std::printf("%s\n", line.c_str());
+        return 0;
+    }
 
     const print::DocumentInfo info = print::documentInfo(opts, job.values, job.settings.resolution, kLanguage);
     const std::unique_ptr<platform::PrintOutput> output = openOutput(opts, job, info);

@@ -51,6 +51,10 @@ Output (neither: the system's default printer):
   --png FILE               A4 PNG pages; later pages are FILE-2, FILE-3, ...
   --dpi N                  the PNG pages' dots per inch, 10-2400 (with --png only)
 
+  --explain                print nothing; say what the bars will print (bar widths in dots
+                           and mm, ratio, size, quiet zones) and what may keep them from
+                           scanning (with --data or --format only)
+
   --help                   this text
   --version                the program's version ({})
 
@@ -98,6 +102,9 @@ constexpr const char* kBatchHelpChinese = R"(用法：kestrin-print [选项]...
   --png 档案               A4 的 PNG 页面；其后各页为 档案-2、档案-3……
   --dpi N                  PNG 页面每英寸点数，10-2400（仅与 --png 同用）
 
+  --explain                不列印；说明条码将如何印出（线条的点数与毫米、宽窄比、尺寸、
+                           静区）以及可能影响扫描的问题（仅与 --data 或 --format 同用）
+
   --help                   本说明
   --version                程式版本（{}）
 
@@ -140,6 +147,11 @@ constexpr std::array<Entry, static_cast<std::size_t>(Text::Count)> kTable{{
     {Text::PdfOrPng, "give at most one of --pdf FILE and --png FILE --dpi N", "--pdf 档案 和 --png 档案 --dpi N 至多给一个"},
     {Text::PngNeedsDpi, "--png needs --dpi N", "--png 需要 --dpi N"},
     {Text::DpiNeedsPng, "--dpi goes with --png", "--dpi 只能与 --png 同用"},
+    {Text::ExplainNeedsALabel, "--explain describes a label: give --data or --format", "--explain 说明一张标签：请给出 --data 或 --format"},
+    {Text::ExplainOneLabel, "--explain describes one label: no --values or --records",
+     "--explain 只说明一张标签：不能同时给 --values 或 --records"},
+    {Text::ExplainPrintsNothing, "--explain prints nothing: no --pdf, --png or --copies",
+     "--explain 不列印：不能同时给 --pdf、--png 或 --copies"},
     {Text::CannotEncode, "Code 39 cannot encode the character \"{}\"", "Code 39 无法编码字元“{}”"},
     {Text::TooLong, "at most {} characters", "最多 {} 个字元"},
     {Text::OnLine, "line {}: {}", "第 {} 行：{}"},

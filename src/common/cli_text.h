@@ -35,6 +35,9 @@ enum class Text {
     PdfOrPng,
     PngNeedsDpi,
     DpiNeedsPng,
+    ExplainNeedsALabel,
+    ExplainOneLabel,
+    ExplainPrintsNothing,
     // Barcode values.
     CannotEncode,        // character
     TooLong,             // highest number of characters

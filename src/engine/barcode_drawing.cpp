@@ -50,6 +50,26 @@ int effectiveModuleWidth(const Barcode& barcode) { return barcode.moduleWidth ==
 
 Fixed4 snapToDots(Fixed4 v, Fixed4 resolution) { return resolution * v.roundedQuotient(resolution); }
 
+PrintedBars layOutPrintedBars(const Barcode& barcode, Fixed4 resolution, Fixed4 bx, Fixed4 by) {
+    PrintedBars bars;
+    bars.cells = buildCells(barcode.data, barcode.variant);
+    bars.left = snapToDots(bx + barcode.handleLeft, resolution);
+    bars.top = snapToDots(by + barcode.handleTop, resolution);
+    bars.height = barcode.barHeight;
+    bars.modulePitch = resolution * effectiveModuleWidth(barcode);
+    const std::size_t L = bars.cells.cellModules;
+    bool found = false;
+    for (std::size_t j = 0; j < bars.cells.modules.size(); ++j) {
+        for (std::size_t m = 0; m < L; ++m) {
+            if (!isBar(bars.cells.modules[j], m)) continue;
+            if (!found) bars.firstBar = j * L + m;
+            found = true;
+            bars.endBar = j * L + m + 1;
+        }
+    }
+    return bars;
+}
+
 void 绘制条码(Surface& picture, const Barcode& label, Fixed4 resolution, Fixed4 bx, Fixed4 by) {
     if (label.data.empty()) return;
     const Cells cells = buildCells(label.data, label.variant);
@@ -101,18 +121,18 @@ void 绘制条码(Surface& picture, const Barcode& label, Fixed4 resolution, Fix
 
 void printBarcode(Surface& page, const Barcode& label, Fixed4 resolution, Fixed4 bx, Fixed4 by) {
     if (label.data.empty()) return;
-    const Cells cells = buildCells(label.data, label.variant);
-    Fixed4 x = snapToDots(bx + label.handleLeft, resolution);
-    const Fixed4 y = snapToDots(by + label.handleTop, resolution);
-    const Fixed4 h = label.barHeight;
-    const int w = effectiveModuleWidth(label);
+    const PrintedBars bars = layOutPrintedBars(label, resolution, bx, by);
+    const Cells& cells = bars.cells;
+    Fixed4 x = bars.left;
+    const Fixed4 y = bars.top;
+    const Fixed4 h = bars.height;
     const Fixed4 textTop = y + h + kTextGap;
 
     page.setLineWidthDots(1);
     page.setFont(label.font);
     page.setColour(kBlack);
     if (label.readable == 1 && label.centred == 1) {
-        const Fixed4 width = printWidth(cells, resolution, w);
+        const Fixed4 width = printWidth(cells, resolution, effectiveModuleWidth(label));
         page.text({centredTextLeft(page, cells, x, width) - kPrintedCentreShift, textTop}, joined(cells));
     }
     // Adjacent dots of one bar go down as one rectangle: the same coverage as w one-dot lines
@@ -136,7 +156,7 @@ void printBarcode(Surface& page, const Barcode& label, Fixed4 resolution, Fixed4
             } else if (!on) {
                 endBar();
             }
-            x += resolution * w;
+            x += bars.modulePitch;
         }
     }
     endBar();

@@ -49,6 +49,25 @@ int effectiveModuleWidth(const Barcode& barcode);
 // Snaps a printed coordinate to the nearest dot of the printer's grid.
 Fixed4 snapToDots(Fixed4 v, Fixed4 resolution);
 
+// Where the printed rendering puts a barcode's bars, its label standing at (bx, by): the origin
+// snapped to the dot grid and the pitch of one module, every module at a whole number of
+// pitches from the origin.
+struct PrintedBars {
+    Cells cells;
+    Fixed4 left, top, height;
+    Fixed4 modulePitch;  // the module width in dots times the resolution
+    // Module positions from the origin: the first bar module and one past the last; both 0
+    // when no cell holds a bar.
+    std::size_t firstBar = 0;
+    std::size_t endBar = 0;
+
+    bool hasBars() const { return endBar > firstBar; }
+    // The paper the bars cover, from the first bar's left edge to the last bar's right edge.
+    Fixed4 barsLeft() const { return left + modulePitch * static_cast<std::int64_t>(firstBar); }
+    Fixed4 barsRight() const { return left + modulePitch * static_cast<std::int64_t>(endBar); }
+};
+PrintedBars layOutPrintedBars(const Barcode& barcode, Fixed4 resolution, Fixed4 bx, Fixed4 by);
+
 // Draws the barcode into a label's screen picture, the label standing at (bx, by).
 void 绘制条码(Surface& picture, const Barcode& barcode, Fixed4 resolution, Fixed4 bx = 0, Fixed4 by = 0);
 // Draws the bars and readable characters on the page, the label standing at (bx, by).

@@ -107,4 +107,10 @@ std::string firstRefusedCharacter(std::string_view text) {
     return {};
 }
 
+WideModules wideModules(int variant) {
+    if (variant < 0 || variant > 3) return {};
+    const auto& widths = 换算模组::kVariants[static_cast<std::size_t>(variant)];
+    return {widths.bar, widths.space};
+}
+
 }  // namespace kestrin::engine

@@ -28,4 +28,13 @@ using 换算模组::过滤条码文字;
 bool isBarcodeInputCharacter(std::string_view character);
 // The first character of a text that the barcode input box would refuse, or "" if none.
 std::string firstRefusedCharacter(std::string_view text);
+
+// How many modules a wide bar and a wide space take in a ratio variant (a narrow element is
+// one); both 0 for a variant above 3, which has no patterns.
+struct WideModules {
+    int bar = 0;
+    int space = 0;
+    bool operator==(const WideModules&) const = default;
+};
+WideModules wideModules(int variant);
 }  // namespace kestrin::engine

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -33,6 +34,7 @@ constexpr int kPanelWidth = 366;  // fits the simple view's column beside its ma
 constexpr std::string_view kCloseHint = "关闭 功能视窗";
 // Typing in the data box is one step of the undo until the box loses the focus.
 constexpr std::string_view kTyping = "typing";
+constexpr std::string_view kNoDotWarningsHint = "静区、条码高度与线条粗细都合乎扫描建议";
 
 // Typed and pasted text alike: every character must be one the barcode can store. Keys that
 // are not text (Enter, backspace, tab, escape, the arrows) never reach the validator.
@@ -92,7 +94,7 @@ void BarcodeDataBox::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 条码输入区::条码输入区(document::Document& doc, platform::HintBinder& hints, QWidget* parent)
-    : QWidget(parent), doc_(doc) {
+    : QWidget(parent), doc_(doc), hints_(hints) {
     setObjectName(QStringLiteral("条码输入区"));
     platform::dragByBackground(*this);
     buildControls(hints);
@@ -105,7 +107,7 @@ void BarcodeDataBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void 条码输入区::buildControls(platform::HintBinder& hints) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    column->setContentsMargins(12, 12, 12, 8);
     column->setSpacing(10);
     column->addLayout(buildDataRow(hints));
     QHBoxLayout* variants = buildVariantRow();
@@ -132,7 +134,48 @@ void 条码输入区::buildControls(platform::HintBinder& hints) {
     variants->addWidget(选底色_);
     characters->addStretch(1);
     characters->addWidget(buildSizeList());
-    column->addLayout(characters);
+    // The dot line hugs the last row and the panel's foot, so that the panel still opens below
+    // a label in a window of the usual size.
+    auto* last = new QVBoxLayout;
+    last->setSpacing(2);
+    last->addLayout(characters);
+    last->addWidget(buildDotLine(hints));
+    column->addLayout(last);
+}
+
+QLabel* 条码输入区::buildDotLine(platform::HintBinder& hints) {
+    dotLine_ = new QLabel(this);
+    dotLine_->setObjectName(QStringLiteral("dotLine"));
+    dotLine_->setFont(platform::skin::captionFont(11));
+    dotLine_->setFixedHeight(15);
+    hints.bind(dotLine_, [this] { return std::string_view(dotHint_); });
+    return dotLine_;
+}
+
+void 条码输入区::setDotSettingsSource(std::function<print::DotSettings()> source) {
+    dotSettings_ = std::move(source);
+    refreshDotLine();
+}
+
+void 条码输入区::refreshDotLine() {
+    std::optional<print::DotReport> report;
+    if (doc_.exists(tag_)) {
+        const print::DotSettings settings = dotSettings_();
+        report = print::dotReport(doc_.label(tag_), settings, print::placeOnPage(doc_.page(), tag_, settings));
+    }
+    const bool warns = report && !report->warnings.empty();
+    dotLine_->setText(report ? platform::toQString(print::dotLine(*report)) : QString());
+    QPalette palette = dotLine_->palette();
+    palette.setColor(QPalette::WindowText, warns ? platform::skin::kWarningText : platform::skin::kHintText);
+    dotLine_->setPalette(palette);
+    dotHint_.clear();
+    if (report) {
+        for (const std::string& warning : print::warningTexts(*report)) {
+            dotHint_ += (dotHint_.empty() ? "" : "；") + warning;
+        }
+        if (dotHint_.empty()) dotHint_ = kNoDotWarningsHint;
+    }
+    hints_.refresh(dotLine_);
 }
 
 QHBoxLayout* 条码输入区::buildDataRow(platform::HintBinder& hints) {
@@ -210,7 +253,7 @@ QHBoxLayout* 条码输入区::buildAdjustRow(platform::HintBinder& hints) {
 platform::SkinButton* 条码输入区::buildCheck(platform::HintBinder& hints, PanelCheck box) {
     auto* check = new SkinButton(SkinButton::Kind::Check, QString::fromUtf8(checkCaption(box)), this);
     check->setObjectName(QString::fromUtf8(checkName(box)));
-    hints.bind(check, [this, box, check] { return checkHint(box, check->isChecked(), printerKind_()); });
+    hints.bind(check, [this, box, check] { return checkHint(box, check->isChecked(), dotSettings_().printerKind); });
     connect(check, &SkinButton::toggled, this, [this, box, check, &hints](bool on) {
         hints.refresh(check);
         editLabel([box, on](document::Label& label) { setTicked(label, box, on); });
@@ -251,12 +294,16 @@ void 条码输入区::takeData(const QString& text) {
 }
 
 void 条码输入区::labelsChanged(const document::ChangedLabels& changed) {
-    if (tag_ == kNoLabel || editing_ || std::find(changed.begin(), changed.end(), tag_) == changed.end()) return;
-    if (doc_.exists(tag_)) {
-        fill(doc_.label(tag_));
-    } else {
-        labelGone(tag_);
+    if (tag_ == kNoLabel) return;
+    if (!editing_ && std::find(changed.begin(), changed.end(), tag_) != changed.end()) {
+        if (doc_.exists(tag_)) {
+            fill(doc_.label(tag_));
+        } else {
+            labelGone(tag_);
+        }
     }
+    // Any label can matter: one printed over this one can reach into its quiet zone.
+    refreshDotLine();
 }
 
 bool 条码输入区::recordsFileExists() const {
@@ -284,6 +331,7 @@ void 条码输入区::labelGone(int index) {
     tag_ = kNoLabel;
     hide();
     if (picker_) picker_->hide();
+    refreshDotLine();
 }
 
 void 条码输入区::open(int index) {
@@ -291,6 +339,7 @@ void 条码输入区::open(int index) {
     tag_ = index;
     doc_.endMerge();
     fill(doc_.label(index));
+    refreshDotLine();
     show();
     raise();
     条码输入_->setFocus(Qt::OtherFocusReason);

@@ -15,11 +15,12 @@
 #include <string_view>
 
 #include "document/document.h"
-
+#include "print/dot_report.h"
 #include "storage/settings_service.h"
 
 class QComboBox;
 class QHBoxLayout;
+class QLabel;
 
 namespace kestrin::platform {
 class HintBinder;
@@ -73,8 +74,11 @@ public:
     // kNoLabel once that label went.
     int tag() const { return tag_; }
 
-    // Where the frame box's hint reads the printer kind; a page printer until one is given.
-    void setPrinterKindSource(std::function<storage::PrinterKind()> kind) { printerKind_ = std::move(kind); }
+    // Where the panel reads the print resolution, the printer kind and the start boxes: the
+    // dot line and the frame box's hint depend on them. 7.2 on a page printer until one is given.
+    void setDotSettingsSource(std::function<print::DotSettings()> source);
+    // Says again what the label will print: a setting it depends on changed.
+    void refreshDotLine();
     // The folder that holds 记录资料: the data box's hint and the picker depend on whether
     // 记录资料/条码档.zip is there. Without a folder there is no records file.
     void setDataFolder(std::filesystem::path baseFolder) { dataFolder_ = std::move(baseFolder); }
@@ -84,6 +88,9 @@ public:
     void attachPicker(RecordPickerPanel& picker);
 
     BarcodeDataBox* dataBox() const { return 条码输入_; }
+    // The line that says what the label's bars will print, in the warning colour when something
+    // may keep them from scanning; the warnings are its hover hint.
+    QLabel* dotLine() const { return dotLine_; }
     // The background swatch 选底色: a click opens the palette for the label's background.
     ColourSwatch* backgroundSwatch() const { return 选底色_; }
     // The palette picked a background: the edited label takes it (one undo step).
@@ -101,6 +108,7 @@ private:
     QHBoxLayout* buildAdjustRow(platform::HintBinder& hints);
     platform::SkinButton* buildCheck(platform::HintBinder& hints, PanelCheck box);
     QComboBox* buildSizeList();
+    QLabel* buildDotLine(platform::HintBinder& hints);
     // Applies the change to the edited label as one edit of the document (or part of the open
     // one with the same merge key); nothing when the label is gone.
     void editLabel(const std::function<void(document::Label&)>& change, std::string_view mergeKey = {});
@@ -112,7 +120,10 @@ private:
     int subscription_ = 0;
     bool editing_ = false;  // the panel's own edit is being announced
     int tag_ = kNoLabel;
-    std::function<storage::PrinterKind()> printerKind_ = [] { return storage::PrinterKind::Page; };
+    std::function<print::DotSettings()> dotSettings_ = [] {
+        return print::DotSettings{storage::kDefaultPrintResolution, storage::PrinterKind::Page, {}};
+    };
+    std::string dotHint_;
     std::optional<std::filesystem::path> dataFolder_;
     RecordPickerPanel* picker_ = nullptr;
     std::string serialHint_;
@@ -122,6 +133,8 @@ private:
     std::array<platform::SkinButton*, 4> checks_{};  // in the order of kPanelChecks
     QComboBox* 识符字大小_ = nullptr;
     ColourSwatch* 选底色_ = nullptr;
+    QLabel* dotLine_ = nullptr;
+    platform::HintBinder& hints_;
 };
 
 }  // namespace kestrin::page

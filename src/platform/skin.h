@@ -24,6 +24,8 @@ inline const QColor kPanelWhite{255, 255, 255};
 inline const QColor kLitTint{232, 237, 255};
 inline const QColor kRestLine{196, 204, 232};
 inline const QColor kHintText{40, 52, 90};
+// Text that warns: a deep orange-red that reads on white beside the frame blue.
+inline const QColor kWarningText{196, 52, 20};
 
 constexpr int kTitleHeight = 30;     // the title strip of a window, in logical pixels
 constexpr int kHintLineHeight = 24;  // the hint line along a window's bottom edge

@@ -165,7 +165,14 @@ private:
             return number(name, 0, 1, scratch) && (out_.printerKind = storage::printerKindOf(*scratch), true);
         }
         if (name == "--resolution") return resolution(name);
-        if (name == "--copies") return number(name, 1, kMaxCopies, scratch) && (out_.copies = *scratch, true);
+        if (name == "--copies") {
+            copiesGiven_ = true;
+            return number(name, 1, kMaxCopies, scratch) && (out_.copies = *scratch, true);
+        }
+        if (name == "--explain") {
+            out_.explain = true;
+            return true;
+        }
         if (name == "--dpi") return number(name, 10, 2400, scratch) && (out_.dpi = *scratch, true);
         if (name == "--pdf") return text(name, out_.pdfPath);
         if (name == "--png") return text(name, out_.pngPath);
@@ -182,6 +189,14 @@ private:
         if (!out_.pdfPath.empty() && !out_.pngPath.empty()) return fail(cli::Text::PdfOrPng);
         if (!out_.pngPath.empty() && out_.dpi == 0) return fail(cli::Text::PngNeedsDpi);
         if (out_.pngPath.empty() && out_.dpi != 0) return fail(cli::Text::DpiNeedsPng);
+        return !out_.explain || explainable();
+    }
+
+    // --explain describes one label and prints nothing.
+    bool explainable() {
+        if (out_.source == BatchSource::Calibration) return fail(cli::Text::ExplainNeedsALabel);
+        if (!out_.valuesPath.empty() || out_.records) return fail(cli::Text::ExplainOneLabel);
+        if (!out_.pdfPath.empty() || !out_.pngPath.empty() || copiesGiven_) return fail(cli::Text::ExplainPrintsNothing);
         return true;
     }
 
@@ -190,6 +205,7 @@ private:
     BatchRequest request_ = BatchRequest::Print;
     std::size_t i_ = 0;
     int sources_ = 0;
+    bool copiesGiven_ = false;
     BatchOptions out_;
     std::string error_;
 };

@@ -39,6 +39,10 @@ struct BatchOptions {
     std::optional<storage::PrinterKind> printerKind;
     std::string dataDir;  // "" for the folder the program uses
 
+    // --explain: say what the label's bars will print and what may keep them from scanning,
+    // and print nothing.
+    bool explain = false;
+
     std::string pdfPath;  // neither path: the system's default printer
     std::string pngPath;
     int dpi = 0;

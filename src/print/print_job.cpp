@@ -23,12 +23,14 @@ void 喷墨列印(Surface& page, const document::Label& label, Fixed4 resolution
     document::drawLabel(page, label, document::LabelMedium::Paper, resolution, bx, by);
 }
 
+Point printOrigin(const document::Label& label, storage::PrinterKind printerKind) {
+    if (printerKind == storage::PrinterKind::Label) return {0, 0};
+    return {label.left, label.top};
+}
+
 void 喷墨列印(Surface& page, const document::Label& label, const PrintSettings& settings) {
-    if (settings.printerKind == storage::PrinterKind::Label) {
-        喷墨列印(page, label, settings.resolution, 0, 0);
-    } else {
-        喷墨列印(page, label, settings.resolution, label.left, label.top);
-    }
+    const Point origin = printOrigin(label, settings.printerKind);
+    喷墨列印(page, label, settings.resolution, origin.x, origin.y);
 }
 
 SimpleSheet::SimpleSheet(int startLeft, int startTop, int width, int height, storage::PrinterKind printerKind)

@@ -33,6 +33,9 @@ ArrangementValues arrangementValues(const std::optional<storage::PrintArrangemen
 // Prints one label with its top-left corner at (bx, by): background, frame, text items,
 // picture items, then the barcode last and on top. Does not end the page.
 void 喷墨列印(Surface& page, const document::Label& label, Fixed4 resolution, Fixed4 bx, Fixed4 by);
+// Where a label of the page prints: at its place on the paper for a page printer, at the page's
+// corner for a label printer.
+Point printOrigin(const document::Label& label, storage::PrinterKind printerKind);
 // Prints one label of the page where the printer kind puts it: at its place on the paper for
 // a page printer, at the page's corner for a label printer.
 void 喷墨列印(Surface& page, const document::Label& label, const PrintSettings& settings);

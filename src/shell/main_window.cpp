@@ -107,7 +107,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     buildPaperFrame();
     条码输入区_ = new page::条码输入区(doc_, hints_, this);
-    条码输入区_->setPrinterKindSource([this] { return printerKind(); });
+    条码输入区_->setDotSettingsSource([this] { return print::DotSettings{resolution(), printerKind(), arrangement()}; });
     setPanel(PanelSlot::条码输入区, 条码输入区_);
     auto* quantity = new print::QuantityPanel(hints_, this);
     connect(quantity, &print::QuantityPanel::printRequested, this, &MainWindow::确定列印);
@@ -281,6 +281,8 @@ std::string MainWindow::storedPassword() const { return settings_ ? settings_->s
 
 void MainWindow::settingChanged(std::string_view key) {
     if (key == storage::keys::列印解析度) 条码签0_->绘制条码();
+    // What will print depends on the resolution, the printer kind and the start boxes.
+    条码输入区_->refreshDotLine();
 }
 
 void MainWindow::applySettings() {

@@ -103,6 +103,25 @@ TEST(PrintedBarcode, OriginSnapsToTheNearestDot) {
     EXPECT_EQ(first.height, Fixed4(480));  // the height is not snapped
 }
 
+// The layout others read (what will print) must be the very paper the rendering covers.
+TEST(PrintedBarcode, LaidOutBarsAreThePaperThePrintedBarsCover) {
+    struct Case { const char* data; int variant; int module; int bx; };
+    const Case cases[] = {{"A", 0, 2, 0}, {"/", 1, 1, 300}, {"+", 2, 3, 77}, {"HELLO", 3, 6, 1234}};
+    for (const auto& c : cases) {
+        const Barcode label = labelWith(c.data, c.variant, c.module);
+        RecordingSurface s;
+        printBarcode(s, label, k72, c.bx, 50);
+        const auto fills = s.all<DrawFill>();
+        const PrintedBars bars = layOutPrintedBars(label, k72, c.bx, 50);
+        ASSERT_TRUE(bars.hasBars());
+        EXPECT_EQ(bars.barsLeft(), fills.front().rect.x) << c.data;
+        EXPECT_EQ(bars.barsRight(), fills.back().rect.x + fills.back().rect.width) << c.data;
+        EXPECT_EQ(bars.top, fills.front().rect.y) << c.data;
+    }
+    // A variant without patterns prints nothing, and nothing is laid out.
+    EXPECT_FALSE(layOutPrintedBars(labelWith("A", 4), k72, 0, 0).hasBars());
+}
+
 TEST(PrintedBarcode, ReadableCharactersSpreadOrCentred) {
     Barcode spread = labelWith("AB");
     RecordingSurface s1;

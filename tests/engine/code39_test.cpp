@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -68,6 +69,21 @@ TEST(Code39, VariantOutsideZeroToThreeHasNoPattern) {
     for (int v : {-1, 4, 255}) {
         EXPECT_EQ(条码编码("*", v), "");
         EXPECT_EQ(条码编码("A", v), "");
+        EXPECT_EQ(wideModules(v), WideModules{});
+    }
+}
+
+// The wide widths told to the user are those of the printed patterns: the longest run of bar
+// and of space modules in the start character.
+TEST(Code39, WideModulesAreTheLongestRunsOfThePattern) {
+    const auto longestRun = [](const std::string& modules, char bit) {
+        int longest = 0, run = 0;
+        for (char m : modules) longest = std::max(longest, run = m == bit ? run + 1 : 0);
+        return longest;
+    };
+    for (int v = 0; v < 4; ++v) {
+        const std::string star = 条码编码("*", v);
+        EXPECT_EQ(wideModules(v), (WideModules{longestRun(star, '1'), longestRun(star, '0')})) << "variant " << v;
     }
 }
 

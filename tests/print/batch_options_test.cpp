@@ -103,6 +103,12 @@ TEST(BatchOptions, EachProblemIsOneLineNamingIt) {
         {{"--pdf", "a"}, "--data"},
         {{"--data", "A", "--colour", "red"}, "--colour"},
         {{"stray", "--data", "A"}, "stray"},
+        {{"--calibration", "fine", "--explain"}, "--data or --format"},
+        {{"--data", "A", "--explain", "--values", "v.txt"}, "--values"},
+        {{"--format", "K", "N", "--explain", "--records"}, "--records"},
+        {{"--data", "A", "--explain", "--pdf", "a"}, "prints nothing"},
+        {{"--data", "A", "--explain", "--png", "b", "--dpi", "200"}, "prints nothing"},
+        {{"--data", "A", "--explain", "--copies", "2"}, "prints nothing"},
     };
     for (const auto& c : cases) {
         const auto p = parseBatchOptions(c.args);
@@ -170,7 +176,7 @@ TEST(BatchOptions, TheHelpListsEveryOptionWithItsRangeAndTheExitStatuses) {
         return parseBatchOptions(args).options.has_value();
     };
     const char* const others[] = {"--data", "--format", "--calibration", "--values", "--records", "--resolution",
-                                  "--data-dir", "--pdf", "--png", "--help", "--version"};
+                                  "--data-dir", "--pdf", "--png", "--explain", "--help", "--version"};
     for (const cli::Language language : {cli::Language::English, cli::Language::Chinese}) {
         const std::string help = cli::say(language, cli::Text::BatchHelp, {"1.0"});
         for (const Range& r : ranges) {
@@ -188,6 +194,13 @@ TEST(BatchOptions, TheHelpListsEveryOptionWithItsRangeAndTheExitStatuses) {
             EXPECT_NE(help.find("\n  " + std::to_string(status) + "  "), std::string::npos) << status;
         }
     }
+}
+
+TEST(BatchOptions, ExplainGoesWithALabelAndItsBarOptions) {
+    const auto p = parseBatchOptions({"--format", "K", "N", "--module", "1", "--printer-kind", "1", "--explain"});
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_TRUE(p.options->explain);
+    EXPECT_FALSE(parseBatchOptions({"--data", "A"}).options->explain);
 }
 
 TEST(BatchOptions, NoFileMeansTheDefaultPrinter) {
