@@ -144,7 +144,7 @@ int main(int argc, char** argv) {
         if (opts.calibration == print::CalibrationPages::Coarse) print::printCoarseCalibration(output->surface());
         else print::printFineCalibration(output->surface());
     } else {
-        print::printBatch(output->surface(), job.label, job.values, opts.copies, job.settings);
+        print::printPlan(output->surface(), print::batchPlan(job.label, job.values, opts.copies, job.settings), job.settings.resolution);
     }
     if (!output->finish(error)) return fail(error, kOutputError);
     return 0;

@@ -11,6 +11,7 @@
 #include "document/layout_record.h"
 #include "print/arrangement.h"
 #include "print/batch_options.h"
+#include "print/print_job.h"
 #include "storage/barcode_records.h"
 #include "storage/layout_records.h"
 #include "storage/settings_service.h"
@@ -46,9 +47,9 @@ ValueList readValueLines(std::string_view text);
 // The barcode field of every record (of that kind only, when kind is not empty).
 ValueList recordValues(const std::vector<storage::BarcodeFields>& records, const std::string& kind);
 
-// Prints the label once per value (once as it is when values is empty), each copies times in
-// turn, laid out as the simple view lays out its copies, and ends the document.
-bool printBatch(PageSurface& page, document::Label label, const std::vector<std::string>& values, int copies,
-                const BatchSettings& settings);
+// The label once per value (once as it is when values is empty), each copies times in turn,
+// laid out as the simple view lays out its copies; each is numbered by its value's place.
+PrintPlan batchPlan(const document::Label& label, const std::vector<std::string>& values, int copies,
+                    const BatchSettings& settings);
 
 }  // namespace kestrin::print

@@ -4,7 +4,7 @@ namespace kestrin::print {
 
 bool 确定列印_V(const document::LabelPage& page, const PrintSettings& settings, Ui& ui, const DestinationOpener& open) {
     platform::PrintDestination destination = open(settings.resolution);
-    professionalPrint(destination.output->surface(), page, settings);
+    printPlan(destination.output->surface(), professionalPlan(page, settings), settings.resolution);
     return platform::finishPrint(destination, ui);
 }
 

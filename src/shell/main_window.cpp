@@ -592,8 +592,9 @@ void MainWindow::确定列印() {
     if (quantity >= 1) {
         platform::PrintDestination destination = openPrintDestination();
         const print::PrintSettings printSettings{resolution(), printerKind(), copies_ ? copies_() : 1};
-        print::simplePrint(destination.output->surface(), doc_.label(document::kSimpleLabel), quantity, arrangement(),
-                           printSettings);
+        print::printPlan(destination.output->surface(),
+                         print::simplePlan(doc_.label(document::kSimpleLabel), quantity, arrangement(), printSettings),
+                         printSettings.resolution);
         platform::finishPrint(destination, *ui_);
     }
     // Label 0 is what was printed; F1 can come while the view still shrinks from the
