@@ -50,6 +50,12 @@ int effectiveModuleWidth(const Barcode& barcode) { return barcode.moduleWidth ==
 
 Fixed4 snapToDots(Fixed4 v, Fixed4 resolution) { return resolution * v.roundedQuotient(resolution); }
 
+Rect printedBars(const Barcode& barcode, Fixed4 resolution, Fixed4 bx, Fixed4 by) {
+    const Cells cells = buildCells(barcode.data, barcode.variant);
+    return {snapToDots(bx + barcode.handleLeft, resolution), snapToDots(by + barcode.handleTop, resolution),
+            printWidth(cells, resolution, effectiveModuleWidth(barcode)), barcode.barHeight};
+}
+
 void 绘制条码(Surface& picture, const Barcode& label, Fixed4 resolution, Fixed4 bx, Fixed4 by) {
     if (label.data.empty()) return;
     const Cells cells = buildCells(label.data, label.variant);

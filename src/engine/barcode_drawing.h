@@ -49,6 +49,10 @@ int effectiveModuleWidth(const Barcode& barcode);
 // Snaps a printed coordinate to the nearest dot of the printer's grid.
 Fixed4 snapToDots(Fixed4 v, Fixed4 resolution);
 
+// Where the printed bars stand, the label standing at (bx, by): from the snapped origin, W wide
+// and the bar height tall; the readable characters are not part of it.
+Rect printedBars(const Barcode& barcode, Fixed4 resolution, Fixed4 bx, Fixed4 by);
+
 // Draws the barcode into a label's screen picture, the label standing at (bx, by).
 void 绘制条码(Surface& picture, const Barcode& barcode, Fixed4 resolution, Fixed4 bx = 0, Fixed4 by = 0);
 // Draws the bars and readable characters on the page, the label standing at (bx, by).

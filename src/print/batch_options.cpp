@@ -14,7 +14,8 @@ const char* const kBatchUsage =
     "                     [--values FILE | --records [KIND]] [--copies N]\n"
     "                     [--variant 0-3] [--module 1-6] [--height TWIPS] [--x TWIPS] [--y TWIPS]\n"
     "                     [--readable 0|1] [--centred 0|1] [--resolution TWIPS_PER_DOT] [--printer-kind 0|1]\n"
-    "                     [--pdf FILE | --png FILE --dpi N]   (neither: the system's default printer)\n";
+    "                     [--pdf FILE | --png FILE --dpi N]   (neither: the system's default printer)\n"
+    "                     [--verify]   (read every label back first; if one fails, print nothing, exit 5)\n";
 
 void LabelOverrides::applyTo(document::Label& label) const {
     const auto byte = [](int v) { return static_cast<std::uint8_t>(v); };
@@ -149,6 +150,7 @@ private:
         if (name == "--calibration") return calibration(name);
         if (name == "--values") return text(name, out_.valuesPath);
         if (name == "--records") return records();
+        if (name == "--verify") return out_.verify = true;
         if (name == "--data-dir") return text(name, out_.dataDir);
         if (name == "--variant") return number(name, 0, 3, o.variant);
         if (name == "--module") return number(name, 1, engine::kMaxModuleWidth, o.moduleWidth);
@@ -175,6 +177,7 @@ private:
         if (out_.source == BatchSource::Calibration && (!out_.valuesPath.empty() || out_.records)) {
             return fail("--calibration prints its own pages: no --values or --records");
         }
+        if (out_.source == BatchSource::Calibration && out_.verify) return fail("--verify reads labels back: not with --calibration");
         if (!out_.pdfPath.empty() && !out_.pngPath.empty()) return fail("give at most one of --pdf FILE and --png FILE --dpi N");
         if (!out_.pngPath.empty() && out_.dpi == 0) return fail("--png needs --dpi N");
         if (out_.pngPath.empty() && out_.dpi != 0) return fail("--dpi goes with --png");

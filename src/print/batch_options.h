@@ -32,6 +32,7 @@ struct BatchOptions {
     bool records = false;    // --records [KIND]
     std::string recordsKind;
     int copies = 1;
+    bool verify = false;  // --verify: read every label back before printing; print nothing if one fails
 
     // Given on the command line, these win over the data folder's settings.
     std::optional<Fixed4> resolution;

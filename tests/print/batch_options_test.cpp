@@ -30,7 +30,7 @@ TEST(BatchOptions, EveryOptionIsRead) {
     const auto p = parseBatchOptions({"--data-dir", "/tmp/d", "--format", "样品", "A1", "--variant", "3", "--module", "6",
                                       "--height", "960", "--x", "0", "--y", "240", "--readable", "0", "--centred", "1",
                                       "--resolution", "7.0556", "--printer-kind", "1", "--records", "--copies", "3",
-                                      "--png", "p.png", "--dpi", "300"});
+                                      "--png", "p.png", "--dpi", "300", "--verify"});
     ASSERT_TRUE(p.options) << p.error;
     const BatchOptions& o = *p.options;
     EXPECT_EQ(o.source, BatchSource::Format);
@@ -44,6 +44,7 @@ TEST(BatchOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.printerKind, storage::PrinterKind::Label);
     EXPECT_EQ(o.pngPath, "p.png");
     EXPECT_EQ(o.dpi, 300);
+    EXPECT_TRUE(o.verify);
     document::Label l;
     o.overrides.applyTo(l);
     EXPECT_EQ(l.variant, 3);
@@ -96,6 +97,7 @@ TEST(BatchOptions, EachProblemIsOneLineNamingIt) {
         {{"--calibration", "medium"}, "coarse or fine"},
         {{"--data", "A", "--format", "K", "N"}, "only one"},
         {{"--calibration", "fine", "--records"}, "--calibration"},
+        {{"--calibration", "fine", "--verify"}, "--verify"},
         {{"--data", "A", "--values", "v.txt", "--records"}, "at most one"},
         {{"--data", "A", "--pdf", "a", "--png", "b", "--dpi", "200"}, "at most one"},
         {{"--data", "A", "--png", "b"}, "--dpi"},
