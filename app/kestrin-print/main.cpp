@@ -19,6 +19,7 @@
 #include "print/batch_job.h"
 #include "print/batch_options.h"
 #include "print/calibration.h"
+#include "print/print_check_panel.h"
 #include "storage/barcode_records.h"
 #include "storage/file_system.h"
 #include "storage/layout_records.h"
@@ -31,6 +32,7 @@ using namespace kestrin;
 constexpr int kUsageError = 2;
 constexpr int kDamagedFile = 3;
 constexpr int kOutputError = 4;
+constexpr int kDoesNotScan = 5;
 
 int fail(const std::string& message, int status) {
     std::fprintf(stderr, "kestrin-print: %s\n", message.c_str());
@@ -132,6 +134,14 @@ int main(int argc, char** argv) {
 
     Job job;
     if (const int status = prepare(opts, job); status != 0) return status;
+    const print::PrintPlan plan = print::batchPlan(job.label, job.values, opts.copies, job.settings);
+
+    // Labels that would not scan are named before any output is opened, so nothing is written.
+    if (opts.verify) {
+        const auto failures = print::checkPrintPlan(plan, job.settings.resolution);
+        for (const print::ScanFailure& f : failures) std::fprintf(stderr, "%s\n", print::failureLine(f).c_str());
+        if (!failures.empty()) return kDoesNotScan;
+    }
 
     std::string error;
     std::unique_ptr<platform::PrintOutput> output;
@@ -144,7 +154,7 @@ int main(int argc, char** argv) {
         if (opts.calibration == print::CalibrationPages::Coarse) print::printCoarseCalibration(output->surface());
         else print::printFineCalibration(output->surface());
     } else {
-        print::printPlan(output->surface(), print::batchPlan(job.label, job.values, opts.copies, job.settings), job.settings.resolution);
+        print::printPlan(output->surface(), plan, job.settings.resolution);
     }
     if (!output->finish(error)) return fail(error, kOutputError);
     return 0;
