@@ -15,10 +15,11 @@ int dots(Fixed4 length, Fixed4 resolution) {
 ZXing::DecodeHints code39Hints() {
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::Code39);
-    // The picture is upright and at the printer's own pitch: turning or shrinking it only
-    // costs time.
+    // The picture is upright, clean and at the printer's own pitch: turning it, shrinking it or
+    // reading every row only costs time.
     hints.setTryRotate(false);
     hints.setTryDownscale(false);
+    hints.setTryHarder(false);
     return hints;
 }
 

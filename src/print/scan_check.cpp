@@ -68,6 +68,18 @@ Rect inkBounds(const PlacedLabel& p, Fixed4 resolution) {
     return ink;
 }
 
+// Where a scanner's line runs: across the label and the blank beside it, anywhere along the
+// bars' height that lies on the label. Nothing above or below the bars changes what it reads.
+Rect scanArea(const PlacedLabel& p, Fixed4 resolution) {
+    const Rect label = labelRect(p);
+    const Rect bars = barsOf(p, resolution);
+    const Fixed4 qz = quietZone(*p.label, resolution);
+    const Fixed4 x = engine::snapToDots(label.x - qz, resolution);
+    const Fixed4 top = std::max(bars.y, label.y);
+    const Fixed4 height = std::max(Fixed4(0), std::min(bottom(bars), bottom(label)) - top);
+    return {x, top, engine::snapToDots(right(label) + qz, resolution) - x, height};
+}
+
 // Whether two labels print the same picture: all but where they stand and what they are called.
 bool printsAlike(const document::Label& a, const document::Label& b) {
     if (&a == &b) return true;
@@ -141,10 +153,7 @@ std::vector<ScanTask> scanTasks(const PrintPlan& plan, Fixed4 resolution) {
         if (p.label->data.empty()) continue;
         ScanTask task;
         task.placed = i;
-        const Rect label = labelRect(p);
-        const Fixed4 qz = quietZone(*p.label, resolution);
-        const Fixed4 x = engine::snapToDots(label.x - qz, resolution);
-        task.area = {x, label.y, engine::snapToDots(right(label) + qz, resolution) - x, label.height};
+        task.area = scanArea(p, resolution);
         for (std::size_t k = pageStart; k < plan.size() && plan[k].page == p.page; ++k) {
             if (k == i || overlap(ink[k], task.area)) task.inScene.push_back(k);
         }
@@ -222,8 +231,8 @@ std::string failureMessage(const std::vector<ScanFailure>& failures) {
         text += "\n标签 " + std::to_string(f.number) + "（" + f.data + "）：" + std::string(reasonChinese(f.fault));
     }
     if (failures.size() > kMostNamed) text += "\n……另有 " + std::to_string(failures.size() - kMostNamed) + " 个标签";
-    text += "\n\n按【" + std::string(kPrintAnywayCaption) + "】照样列印，按【" + std::string(kGoBackCaption) +
-            "】不列印，回去修改标签。";
+    text += "\n\n按【" + std::string(kPrintAnywayCaption) + "】照样列印；按【" + std::string(kGoBackCaption) +
+            "】不列印。";
     return text;
 }
 

@@ -33,8 +33,8 @@ struct ScanFailure {
 };
 
 // What a scanner aimed at one label sees, in page twips: the label cut to its own rectangle,
-// and whatever its neighbours print into the area, all in printing order. The area is the
-// label widened on both sides by the blank its bars need.
+// and whatever its neighbours print into the area, all in printing order. The area is the band
+// of the bars' height across the label, widened on both sides by the blank the bars need.
 struct ScanScene {
     std::vector<document::LabelAt> labels;
     Rect area;

@@ -64,8 +64,9 @@ TEST(ScanTasks, TheSceneCutsTheLabelAndKeepsWhatNeighboursPrintBeside) {
     EXPECT_FALSE(scene.labels[0].clipped);
     EXPECT_EQ(scene.labels[1].label->data, "B");
     EXPECT_TRUE(scene.labels[1].clipped);
-    // The label widened by ten modules (144 twips) each side, on the dot grid.
-    EXPECT_EQ(scene.area, (Rect{*Fixed4::parse("3477.6"), 0, *Fixed4::parse("3888"), 900}));
+    // The band of the bars (from 122.4, the dot nearest 120, 480 tall) across the label widened
+    // by ten modules (144 twips) each side, on the dot grid.
+    EXPECT_EQ(scene.area, (Rect{*Fixed4::parse("3477.6"), *Fixed4::parse("122.4"), *Fixed4::parse("3888"), 480}));
 }
 
 TEST(LikelyFault, FoundFromWhereTheBarsStand) {
