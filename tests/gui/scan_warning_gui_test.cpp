@@ -91,6 +91,29 @@ TEST_F(ScanWarningGui, ScanningLabelsPrintWithoutAWordAndTheSettingTurnsTheCheck
     EXPECT_EQ(opened, 2);
 }
 
+TEST_F(ScanWarningGui, TheProfessionalPrintNamesItsLabelsByIndex) {
+    startProgram();
+    QTest::mouseClick(window.findChild<platform::SkinButton*>(QStringLiteral("版本按钮")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.view() == View::Professional; }, 3000));
+    int cut = 0;
+    window.document().editPage([&cut](document::LabelPage& page) {
+        const int scans = *page.createLabel();
+        page.label(scans).data = "P1";
+        cut = *page.createLabel();
+        document::Label& l = page.label(cut);
+        l.data = "P2";
+        l.top = 1800;
+        l.width = 900;  // the bars run on to 1044
+    });
+    MessageBoxAnswer goBack(QMessageBox::No);
+    QTest::mouseClick(window.toolbarButton(ToolbarButton::确定列印_V), Qt::LeftButton);
+    ASSERT_EQ(goBack.shown().size(), 1u);
+    const std::string& text = goBack.shown().front().text;
+    EXPECT_NE(text.find("标签 " + std::to_string(cut) + "（P2）：条码超出标签边缘"), std::string::npos) << text;
+    EXPECT_EQ(text.find("P1"), std::string::npos) << "the label that scans is not named";
+    EXPECT_EQ(opened, 0);
+}
+
 // Not a check: with KESTRIN_SCREENSHOTS set to a folder, saves the "would not scan" message.
 TEST_F(ScanWarningGui, Screenshots) {
     const QString out = qEnvironmentVariable("KESTRIN_SCREENSHOTS");
