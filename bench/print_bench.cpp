@@ -19,6 +19,8 @@
 #include "engine/barcode_drawing.h"
 #include "platform/painter_surface.h"
 #include "platform/print_output.h"
+#include "print/batch_job.h"
+#include "print/print_check_panel.h"
 #include "print/print_job.h"
 
 namespace {
@@ -118,6 +120,41 @@ void BM_QtPdfWriterFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QtPdfWriterFloor)->Arg(250)->Arg(2500)->Unit(benchmark::kMillisecond);
+
+// 250 values whose bars, with their blank, end before the design's text and picture items.
+std::vector<std::string> distinctValues() {
+    std::vector<std::string> values;
+    for (int i = 1; i <= 250; ++i) values.push_back("V" + std::to_string(1000 + i).substr(1));
+    return values;
+}
+
+// A job of 250 distinct labels (the design with 250 different values) to PDF, with and without
+// reading every label back first. The check must add well under a third of a second.
+void BM_DistinctLabelsToPdf(benchmark::State& state) {
+    Fixture f;
+    const bool check = state.range(0) != 0;
+    const std::vector<std::string> values = distinctValues();
+    const print::BatchSettings settings{storage::kDefaultPrintResolution, storage::PrinterKind::Page, {20, 20, 20, 20}};
+    const print::PrintPlan plan = print::batchPlan(f.label, values, 1, settings);
+    for (auto _ : state) {
+        if (check && !print::checkPrintPlan(plan, settings.resolution).empty()) state.SkipWithError("a label does not scan");
+        auto out = platform::openPdf(f.pdf(), settings.resolution);
+        print::printPlan(out->surface(), plan, settings.resolution);
+        std::string error;
+        if (!out->finish(error)) state.SkipWithError(error.c_str());
+    }
+}
+BENCHMARK(BM_DistinctLabelsToPdf)->ArgName("checked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The check alone, for the same job.
+void BM_CheckDistinctLabels(benchmark::State& state) {
+    Fixture f;
+    const std::vector<std::string> values = distinctValues();
+    const print::BatchSettings settings{storage::kDefaultPrintResolution, storage::PrinterKind::Page, {20, 20, 20, 20}};
+    const print::PrintPlan plan = print::batchPlan(f.label, values, 1, settings);
+    for (auto _ : state) benchmark::DoNotOptimize(print::checkPrintPlan(plan, settings.resolution));
+}
+BENCHMARK(BM_CheckDistinctLabels)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

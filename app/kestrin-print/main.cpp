@@ -23,6 +23,7 @@
 #include "print/calibration.h"
 #include "print/dot_report.h"
 #include "print/output_path.h"
+#include "print/print_check_panel.h"
 #include "storage/barcode_records.h"
 #include "storage/file_system.h"
 #include "storage/layout_records.h"
@@ -33,6 +34,7 @@ namespace {
 using namespace kestrin;
 
 using print::batch_exit::kDamagedFile;
+using print::batch_exit::kDoesNotScan;
 using print::batch_exit::kOutputError;
 using print::batch_exit::kUsageError;
 using cli::Text;
@@ -183,6 +185,14 @@ int main(int argc, char** argv) {
         for (const std::string& line : print::explainLabel(job.label, dots, kLanguage)) std::printf("%s\n", line.c_str());
         return 0;
     }
+    const print::PrintPlan plan = print::batchPlan(job.label, job.values, opts.copies, job.settings);
+
+    // Labels that would not scan are named before any output is opened, so nothing is written.
+    if (opts.verify) {
+        const auto failures = print::checkPrintPlan(plan, job.settings.resolution);
+        for (const print::ScanFailure& f : failures) std::fprintf(stderr, "%s\n", print::failureLine(f, kLanguage).c_str());
+        if (!failures.empty()) return kDoesNotScan;
+    }
 
     const print::DocumentInfo info = print::documentInfo(opts, job.values, job.settings.resolution, kLanguage);
     const std::unique_ptr<platform::PrintOutput> output = openOutput(opts, job, info);
@@ -192,7 +202,7 @@ int main(int argc, char** argv) {
         if (opts.calibration == print::CalibrationPages::Coarse) print::printCoarseCalibration(output->surface());
         else print::printFineCalibration(output->surface());
     } else {
-        print::printBatch(output->surface(), job.label, job.values, opts.copies, job.settings);
+        print::printPlan(output->surface(), plan, job.settings.resolution);
     }
     if (std::string unused; !output->finish(unused)) return fail(outputFailure(opts), kOutputError);
     return print::batch_exit::kPrinted;

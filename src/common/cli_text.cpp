@@ -51,6 +51,9 @@ Output (neither: the system's default printer):
   --png FILE               A4 PNG pages; later pages are FILE-2, FILE-3, ...
   --dpi N                  the PNG pages' dots per inch, 10-2400 (with --png only)
 
+  --verify                 read every label back before printing; when one would not
+                           scan, name it on standard error and print nothing
+
   --explain                print nothing; say what the bars will print (bar widths in dots
                            and mm, ratio, size, quiet zones) and what may keep them from
                            scanning (with --data or --format only)
@@ -65,6 +68,7 @@ Exit status:
   2  a problem with the options or the values: one line on standard error, nothing printed
   3  a damaged data file, left as it is for the program to repair
   4  the output could not be written or printed
+  5  --verify: a label would not scan, one line each on standard error; nothing printed
 )";
 
 constexpr const char* kBatchHelpChinese = R"(用法：kestrin-print [选项]...
@@ -102,6 +106,9 @@ constexpr const char* kBatchHelpChinese = R"(用法：kestrin-print [选项]...
   --png 档案               A4 的 PNG 页面；其后各页为 档案-2、档案-3……
   --dpi N                  PNG 页面每英寸点数，10-2400（仅与 --png 同用）
 
+  --verify                 列印前逐一检查标签能否扫描；有标签无法扫描时，在标准错误
+                           输出列出，不列印任何东西
+
   --explain                不列印；说明条码将如何印出（线条的点数与毫米、宽窄比、尺寸、
                            静区）以及可能影响扫描的问题（仅与 --data 或 --format 同用）
 
@@ -115,6 +122,7 @@ constexpr const char* kBatchHelpChinese = R"(用法：kestrin-print [选项]...
   2  选项或条码值有误：标准错误输出一行说明，不列印任何东西
   3  资料档已损坏，原样保留，由程式本身修复
   4  无法写入输出或无法列印
+  5  --verify：有标签无法扫描，标准错误输出每个一行；不列印任何东西
 )";
 
 constexpr const char* kDesignerHelpEnglish = R"(Usage: kestrin [--help | --version]
@@ -152,6 +160,7 @@ constexpr std::array<Entry, static_cast<std::size_t>(Text::Count)> kTable{{
      "--explain 只说明一张标签：不能同时给 --values 或 --records"},
     {Text::ExplainPrintsNothing, "--explain prints nothing: no --pdf, --png or --copies",
      "--explain 不列印：不能同时给 --pdf、--png 或 --copies"},
+    {Text::VerifyNeedsALabel, "--verify reads labels back: not with --calibration", "--verify 检查标签能否扫描：不能与 --calibration 同用"},
     {Text::CannotEncode, "Code 39 cannot encode the character \"{}\"", "Code 39 无法编码字元“{}”"},
     {Text::TooLong, "at most {} characters", "最多 {} 个字元"},
     {Text::OnLine, "line {}: {}", "第 {} 行：{}"},

@@ -38,6 +38,7 @@ enum class Text {
     ExplainNeedsALabel,
     ExplainOneLabel,
     ExplainPrintsNothing,
+    VerifyNeedsALabel,
     // Barcode values.
     CannotEncode,        // character
     TooLong,             // highest number of characters

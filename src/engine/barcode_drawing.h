@@ -67,6 +67,9 @@ struct PrintedBars {
     Fixed4 barsRight() const { return left + modulePitch * static_cast<std::int64_t>(endBar); }
 };
 PrintedBars layOutPrintedBars(const Barcode& barcode, Fixed4 resolution, Fixed4 bx, Fixed4 by);
+// Where the printed bars stand, the label standing at (bx, by): from the snapped origin, W wide
+// and the bar height tall; the readable characters are not part of it.
+Rect printedBars(const Barcode& barcode, Fixed4 resolution, Fixed4 bx, Fixed4 by);
 
 // Draws the barcode into a label's screen picture, the label standing at (bx, by).
 void 绘制条码(Surface& picture, const Barcode& barcode, Fixed4 resolution, Fixed4 bx = 0, Fixed4 by = 0);

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/picture_loader.h"
@@ -51,7 +52,17 @@ QPen PainterSurface::currentPen() const {
     return pen;
 }
 
-void PainterSurface::setFont(const Font& font) { font_ = toQFont(font); }
+void PainterSurface::setFont(const Font& font) {
+    // Finding out whether a face is installed asks fontconfig each time, which costs more than
+    // drawing a label; a surface meets only a few fonts, so it remembers them.
+    const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&font](const auto& f) { return f.first == font; });
+    if (known != fonts_.end()) {
+        font_ = known->second;
+        return;
+    }
+    font_ = toQFont(font);
+    fonts_.emplace_back(font, font_);
+}
 void PainterSurface::setColour(Rgb colour) { colour_ = toQColor(colour); }
 void PainterSurface::setLineWidthDots(int dots) { lineDots_ = dots; }
 

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "common/surface.h"
 
@@ -46,6 +48,7 @@ private:
     bool pagePending_ = false;
     bool pageOk_ = true;
     QHash<QString, QImage> pictures_;
+    std::vector<std::pair<Font, QFont>> fonts_;
 };
 
 // The font a label's text is drawn in; a face the system lacks becomes the default font.

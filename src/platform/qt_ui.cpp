@@ -1,5 +1,6 @@
 #include "platform/qt_ui.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -31,6 +32,16 @@ void QtUi::message(MessageIcon icon, std::string_view title, std::string_view te
 
 bool askYesNo(QWidget* parent, MessageIcon icon, std::string_view title, std::string_view text) {
     QMessageBox box(boxIcon(icon), toQString(title), toQString(text), QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool askWithCaptions(QWidget* parent, MessageIcon icon, std::string_view title, std::string_view text,
+                     std::string_view yesCaption, std::string_view noCaption) {
+    QMessageBox box(boxIcon(icon), toQString(title), toQString(text), QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(toQString(yesCaption));
+    box.button(QMessageBox::No)->setText(toQString(noCaption));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

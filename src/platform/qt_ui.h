@@ -21,5 +21,9 @@ private:
 QString toQString(std::string_view utf8);
 // A Yes/No message box over parent: true for Yes.
 bool askYesNo(QWidget* parent, MessageIcon icon, std::string_view title, std::string_view text);
+// The same box with its two buttons captioned for the question; No is the default, so that
+// Enter never does the riskier thing.
+bool askWithCaptions(QWidget* parent, MessageIcon icon, std::string_view title, std::string_view text,
+                     std::string_view yesCaption, std::string_view noCaption);
 
 }  // namespace kestrin::platform

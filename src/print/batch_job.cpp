@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/utf8.h"
-#include "print/print_job.h"
 #include "storage/settings_keys.h"
 
 namespace kestrin::print {
@@ -100,23 +99,26 @@ DocumentInfo documentInfo(const BatchOptions& options, const std::vector<std::st
     return {valueRange(values), say(Text::SubjectValues, {valueRange(values), printed})};
 }
 
-bool printBatch(PageSurface& page, document::Label label, const std::vector<std::string>& values, int copies,
-                const BatchSettings& settings) {
+PrintPlan batchPlan(const document::Label& label, const std::vector<std::string>& values, int copies,
+                    const BatchSettings& settings) {
     SimpleSheet sheet(unitsToTwips(settings.start.startLeft), unitsToTwips(settings.start.startTop), label.width,
                       label.height, settings.printerKind);
-    const auto printCopies = [&] {
+    PrintPlan plan;
+    int page = 0;
+    const auto placeCopies = [&](int number, const std::shared_ptr<const document::Label>& printed) {
         for (int c = 0; c < copies; ++c) {
             const SimpleSheet::Slot slot = sheet.next();
-            if (slot.newPageBefore) page.newPage();
-            喷墨列印(page, label, settings.resolution, slot.left, slot.top);
+            if (slot.newPageBefore) ++page;
+            plan.push_back({number, printed, page, slot.left, slot.top});
         }
     };
-    if (values.empty()) printCopies();
-    for (const std::string& value : values) {
-        label.data = value;
-        printCopies();
+    if (values.empty()) placeCopies(1, std::make_shared<const document::Label>(label));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        auto printed = std::make_shared<document::Label>(label);
+        printed->data = values[i];
+        placeCopies(static_cast<int>(i) + 1, printed);
     }
-    return page.endDocument();
+    return plan;
 }
 
 }  // namespace kestrin::print

@@ -11,6 +11,7 @@
 #include "document/layout_record.h"
 #include "print/arrangement.h"
 #include "print/batch_options.h"
+#include "print/print_job.h"
 #include "storage/barcode_records.h"
 #include "storage/layout_records.h"
 #include "storage/settings_service.h"
@@ -56,9 +57,9 @@ struct DocumentInfo {
 DocumentInfo documentInfo(const BatchOptions& options, const std::vector<std::string>& values, Fixed4 resolution,
                           cli::Language language);
 
-// Prints the label once per value (once as it is when values is empty), each copies times in
-// turn, laid out as the simple view lays out its copies, and ends the document.
-bool printBatch(PageSurface& page, document::Label label, const std::vector<std::string>& values, int copies,
-                const BatchSettings& settings);
+// The label once per value (once as it is when values is empty), each copies times in turn,
+// laid out as the simple view lays out its copies; each is numbered by its value's place.
+PrintPlan batchPlan(const document::Label& label, const std::vector<std::string>& values, int copies,
+                    const BatchSettings& settings);
 
 }  // namespace kestrin::print

@@ -153,6 +153,7 @@ private:
         if (name == "--calibration") return calibration(name);
         if (name == "--values") return text(name, out_.valuesPath);
         if (name == "--records") return records();
+        if (name == "--verify") return out_.verify = true;
         if (name == "--data-dir") return text(name, out_.dataDir);
         if (name == "--variant") return number(name, 0, 3, o.variant);
         if (name == "--module") return number(name, 1, engine::kMaxModuleWidth, o.moduleWidth);
@@ -186,6 +187,7 @@ private:
         if (out_.source == BatchSource::Calibration && (!out_.valuesPath.empty() || out_.records)) {
             return fail(cli::Text::CalibrationAlone);
         }
+        if (out_.source == BatchSource::Calibration && out_.verify) return fail(cli::Text::VerifyNeedsALabel);
         if (!out_.pdfPath.empty() && !out_.pngPath.empty()) return fail(cli::Text::PdfOrPng);
         if (!out_.pngPath.empty() && out_.dpi == 0) return fail(cli::Text::PngNeedsDpi);
         if (out_.pngPath.empty() && out_.dpi != 0) return fail(cli::Text::DpiNeedsPng);

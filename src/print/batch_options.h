@@ -33,6 +33,7 @@ struct BatchOptions {
     bool records = false;    // --records [KIND]
     std::string recordsKind;
     int copies = 1;
+    bool verify = false;  // --verify: read every label back before printing; print nothing if one fails
 
     // Given on the command line, these win over the data folder's settings.
     std::optional<Fixed4> resolution;
@@ -64,6 +65,7 @@ inline constexpr int kPrinted = 0;
 inline constexpr int kUsageError = 2;   // the options or the values; nothing printed or written
 inline constexpr int kDamagedFile = 3;  // a data file, left for the program to repair
 inline constexpr int kOutputError = 4;  // the output could not be written or printed
+inline constexpr int kDoesNotScan = 5;  // --verify: a label would not scan; nothing printed or written
 }  // namespace batch_exit
 
 // Problems are told in the language given.

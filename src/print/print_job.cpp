@@ -64,39 +64,55 @@ SimpleSheet::Slot SimpleSheet::next() {
     return slot;
 }
 
-bool simplePrint(PageSurface& page, const document::Label& label, int quantity, const ArrangementValues& start,
-                 const PrintSettings& settings) {
+PrintPlan simplePlan(const document::Label& label, int quantity, const ArrangementValues& start,
+                     const PrintSettings& settings) {
     const int total = quantity < 1 ? 0 : quantity * copiesToPrint(settings);
+    const auto shared = std::make_shared<const document::Label>(label);
     SimpleSheet sheet(unitsToTwips(start.startLeft), unitsToTwips(start.startTop), label.width, label.height,
                       settings.printerKind);
+    PrintPlan plan;
+    plan.reserve(static_cast<std::size_t>(total));
+    int page = 0;
     for (int n = 0; n < total; ++n) {
         const SimpleSheet::Slot slot = sheet.next();
-        if (slot.newPageBefore) page.newPage();
-        喷墨列印(page, label, settings.resolution, slot.left, slot.top);
+        if (slot.newPageBefore) ++page;
+        plan.push_back({n + 1, shared, page, slot.left, slot.top});
     }
-    return page.endDocument();
+    return plan;
 }
 
-bool professionalPrint(PageSurface& page, const document::LabelPage& labels, const PrintSettings& settings) {
+PrintPlan professionalPlan(const document::LabelPage& labels, const PrintSettings& settings) {
     const int copies = copiesToPrint(settings);
-    const std::vector<int> present = labels.pageLabels();
-    bool pageUsed = false;
-    const auto startPageIfUsed = [&] {
-        if (pageUsed) page.newPage();
-        pageUsed = true;
+    const bool labelPrinter = settings.printerKind == storage::PrinterKind::Label;
+    std::vector<std::pair<int, std::shared_ptr<const document::Label>>> present;
+    for (const int i : labels.pageLabels()) present.emplace_back(i, std::make_shared<const document::Label>(labels.label(i)));
+    PrintPlan plan;
+    int page = 0;
+    const auto place = [&](int index, const std::shared_ptr<const document::Label>& label) {
+        if (labelPrinter) {
+            plan.push_back({index, label, page++, 0, 0});
+        } else {
+            plan.push_back({index, label, page, label->left, label->top});
+        }
     };
-    if (settings.printerKind == storage::PrinterKind::Label) {
-        for (const int i : present) {
-            for (int c = 0; c < copies; ++c) {
-                startPageIfUsed();
-                喷墨列印(page, labels.label(i), settings);
-            }
+    if (labelPrinter) {
+        for (const auto& [i, label] : present) {
+            for (int c = 0; c < copies; ++c) place(i, label);
         }
     } else {
-        for (int c = 0; c < copies && !present.empty(); ++c) {
-            startPageIfUsed();
-            for (const int i : present) 喷墨列印(page, labels.label(i), settings);
+        for (int c = 0; c < copies && !present.empty(); ++c, ++page) {
+            for (const auto& [i, label] : present) place(i, label);
         }
+    }
+    return plan;
+}
+
+bool printPlan(PageSurface& page, const PrintPlan& plan, Fixed4 resolution) {
+    int current = plan.empty() ? 0 : plan.front().page;
+    for (const PlacedLabel& placed : plan) {
+        if (placed.page != current) page.newPage();
+        current = placed.page;
+        喷墨列印(page, *placed.label, resolution, placed.left, placed.top);
     }
     return page.endDocument();
 }

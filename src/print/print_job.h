@@ -2,6 +2,9 @@
 // Printing labels onto a page surface: one label, the simple view's label many times over the
 // sheet, and the professional view's page.
 
+#include <memory>
+#include <vector>
+
 #include "common/fixed4.h"
 #include "common/surface.h"
 #include "document/label.h"
@@ -63,12 +66,24 @@ private:
     bool pageDue_ = false;
 };
 
-// 确定列印: label 0 printed quantity × copies times over the sheet from the start boxes, then
-// the document ended. A quantity below 1 prints nothing. The label keeps its own place.
-// Returns what ending the document returned.
-bool simplePrint(PageSurface& page, const document::Label& label, int quantity, const ArrangementValues& start,
-                 const PrintSettings& settings);
-// 确定列印_V: every existing label 1..250 in index order, then the document ended.
-bool professionalPrint(PageSurface& page, const document::LabelPage& labels, const PrintSettings& settings);
+// One label as a job prints it. The labels of a job in printing order are its plan: what is
+// printed and what is checked before printing are read from the same plan.
+struct PlacedLabel {
+    int number = 0;  // how the user knows it: its index on the page, or its place in the run
+    std::shared_ptr<const document::Label> label;
+    int page = 0;  // counted from 0; a new page starts wherever this grows
+    int left = 0;  // twips on the page
+    int top = 0;
+};
+using PrintPlan = std::vector<PlacedLabel>;
+
+// 确定列印: label 0 printed quantity × copies times over the sheet from the start boxes,
+// numbered 1, 2, ... in printing order. A quantity below 1 prints nothing.
+PrintPlan simplePlan(const document::Label& label, int quantity, const ArrangementValues& start,
+                     const PrintSettings& settings);
+// 确定列印_V: every existing label 1..250 in index order, each numbered by its index.
+PrintPlan professionalPlan(const document::LabelPage& labels, const PrintSettings& settings);
+// Prints the plan and ends the document. Returns what ending the document returned.
+bool printPlan(PageSurface& page, const PrintPlan& plan, Fixed4 resolution);
 
 }  // namespace kestrin::print

@@ -2,9 +2,12 @@
 
 namespace kestrin::print {
 
-bool 确定列印_V(const document::LabelPage& page, const PrintSettings& settings, Ui& ui, const DestinationOpener& open) {
+bool 确定列印_V(const document::LabelPage& page, const PrintSettings& settings, Ui& ui, const DestinationOpener& open,
+               const PlanCheck& mayGo) {
+    const PrintPlan plan = professionalPlan(page, settings);
+    if (!mayGo(plan)) return false;
     platform::PrintDestination destination = open(settings.resolution);
-    professionalPrint(destination.output->surface(), page, settings);
+    printPlan(destination.output->surface(), plan, settings.resolution);
     return platform::finishPrint(destination, ui);
 }
 

@@ -16,10 +16,14 @@ namespace kestrin::print {
 inline constexpr std::string_view kProfessionalPrintHint = "确定列印条码";
 
 using DestinationOpener = std::function<platform::PrintDestination(Fixed4 resolution)>;
+// Whether the planned job may go to the printer (the check before printing).
+using PlanCheck = std::function<bool(const PrintPlan& plan)>;
 
-// Prints the page and tells the user of a fallback PDF or a failure. Closing the open floating
-// panels first is the window's part. Returns whether the job was written.
+// Prints the page, unless the check holds it back, and tells the user of a fallback PDF or a
+// failure. Closing the open floating panels first is the window's part. Returns whether the
+// job was written.
 bool 确定列印_V(const document::LabelPage& page, const PrintSettings& settings, Ui& ui,
-               const DestinationOpener& open = platform::openPrintDestination);
+               const DestinationOpener& open = platform::openPrintDestination,
+               const PlanCheck& mayGo = [](const PrintPlan&) { return true; });
 
 }  // namespace kestrin::print

@@ -31,7 +31,7 @@ using platform::toQString;
 using platform::toTwips;
 
 constexpr int kWindowWidth = 4200;   // twips
-constexpr int kWindowHeight = 5760;
+constexpr int kWindowHeight = 6120;  // room for the check box under the print buttons
 constexpr int kAnimationInterval = 150;
 const QString kStarStyle = QStringLiteral("QLineEdit { lineedit-password-character: 42; }");
 
@@ -230,6 +230,7 @@ SettingsWindow::SettingsWindow(storage::SettingsService& settings, Ui& ui, int u
     buildUpdatePanel(updateOptionAtStart);
     buildWebPagePanel();
     buildPrinterPanel();
+    buildCheckBox();
 
     const PrintQuestion ask = [this](std::string_view title, std::string_view text) {
         return platform::askYesNo(this, MessageIcon::Warning, title, text);
@@ -367,6 +368,21 @@ void SettingsWindow::buildPrinterPanel() {
         解析修说窗_->hide();
         印表位移窗_->openFor(printerName_ ? printerName_() : std::string());
     });
+}
+
+void SettingsWindow::buildCheckBox() {
+    列印前检查_ = new SkinButton(SkinButton::Kind::Check, QStringLiteral("列印前先检查条码能否扫描"), this);
+    列印前检查_->setObjectName(QStringLiteral("列印前检查"));
+    列印前检查_->setGeometry(twipsRect(240, 5430, 3705, 330));
+    列印前检查_->setChecked(settings_.checkBeforePrint());
+    hints_.bind(列印前检查_, [] { return std::string_view("列印前读一遍每个标签的条码，读不出的先告诉您"); });
+    connect(列印前检查_, &SkinButton::clicked, this, [this] { chooseCheckBeforePrint(列印前检查_->isChecked()); });
+}
+
+void SettingsWindow::chooseCheckBeforePrint(bool on) {
+    // A choice the file did not take (the user has been told) is not shown as made.
+    if (!settings_.write(storage::keys::列印前检查, on ? "1" : "0")) on = settings_.checkBeforePrint();
+    列印前检查_->setChecked(on);
 }
 
 // --- Printer kind, update option, web pages ---

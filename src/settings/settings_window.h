@@ -57,6 +57,7 @@ public:
     void choosePrinter(int kind);
     void chooseUpdateOption(int option);
     void chooseWebPage(int page);
+    void chooseCheckBeforePrint(bool on);
     void 开启网页();
     void 储存();
 
@@ -71,6 +72,7 @@ public:
     platform::SkinButton* offsetButton() const { return 印表位移_; }
     PrinterOffsetPanel* offsetPanel() const { return 印表位移窗_; }
     platform::SkinButton* closeButton() const { return 关闭窗_; }
+    platform::SkinButton* checkBeforePrintBox() const { return 列印前检查_; }
     QWidget* updatePanel() const { return 更新功能_; }
     QWidget* webPagePanel() const { return 网站开启窗_; }
     CalibrationPanel* calibration() const { return 解析修说窗_; }
@@ -93,6 +95,7 @@ private:
     void buildWebPagePanel();
     void buildPrinterPanel();
     void buildFrameControls();
+    void buildCheckBox();
     void passwordChanged(const QString& text);
     void enableSave();
     void animate();
@@ -120,6 +123,7 @@ private:
     PrinterOffsetPanel* 印表位移窗_ = nullptr;
     std::function<std::string()> printerName_;
     platform::SkinButton* 关闭窗_ = nullptr;
+    platform::SkinButton* 列印前检查_ = nullptr;
     QLabel* 说明提示_ = nullptr;
     CalibrationPanel* 解析修说窗_ = nullptr;
 

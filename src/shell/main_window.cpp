@@ -21,6 +21,7 @@
 #include "platform/skin_button.h"
 #include "platform/undo_keys.h"
 #include "print/paper.h"
+#include "print/print_check_panel.h"
 #include "print/print_job.h"
 #include "print/printer_offset.h"
 #include "print/quantity_panel.h"
@@ -592,11 +593,15 @@ void MainWindow::确定列印() {
     const int quantity = quantity_ ? quantity_() : 0;
     // Nothing to print: no document, and no fallback PDF to tell the user about.
     if (quantity >= 1) {
-        platform::PrintDestination destination = openPrintDestination();
         const print::PrintSettings printSettings{resolution(), printerKind(), copies_ ? copies_() : 1};
-        print::simplePrint(destination.output->surface(), doc_.label(document::kSimpleLabel), quantity, arrangement(),
-                           printSettings);
-        platform::finishPrint(destination, *ui_);
+        const print::PrintPlan plan =
+            print::simplePlan(doc_.label(document::kSimpleLabel), quantity, arrangement(), printSettings);
+        const bool checkOn = settings_ ? settings_->checkBeforePrint() : true;
+        if (print::checkedBeforePrint(plan, printSettings.resolution, checkOn, this)) {
+            platform::PrintDestination destination = openPrintDestination();
+            print::printPlan(destination.output->surface(), plan, printSettings.resolution);
+            platform::finishPrint(destination, *ui_);
+        }
     }
     // Label 0 is what was printed; F1 can come while the view still shrinks from the
     // professional one, with the panel on a label of that view.

@@ -20,6 +20,7 @@
 #include "platform/skin_button.h"
 #include "print/arrangement_panel.h"
 #include "print/paper_panel.h"
+#include "print/print_check_panel.h"
 #include "print/professional_print_panel.h"
 #include "settings/settings_window.h"
 #include "shell/alignment_window.h"
@@ -368,7 +369,10 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
     window.setCopies([paper] { return paper->copies(); });
     QObject::connect(&window, &MainWindow::professionalPrintRequested, &window, [&window, &settings, &ui, paper] {
         const print::PrintSettings job{settings.printResolution(), settings.printerKind(), paper->copies()};
-        print::确定列印_V(window.document().page(), job, ui, [&window](Fixed4) { return window.openPrintDestination(); });
+        print::确定列印_V(window.document().page(), job, ui, [&window](Fixed4) { return window.openPrintDestination(); },
+                         [&window, &settings, &job](const print::PrintPlan& plan) {
+                             return print::checkedBeforePrint(plan, job.resolution, settings.checkBeforePrint(), &window);
+                         });
     });
     window.纸张调整();
     return parts;

@@ -29,6 +29,8 @@ inline constexpr std::string_view 印表装置 = "印表装置";
 inline constexpr std::string_view 更新设定 = "更新设定";
 inline constexpr std::string_view 列印解析度 = "列印解析度";
 inline constexpr std::string_view 使用密码 = "使用密码";
+// Our own: 1 (or nothing stored) reads every label back before a print, 0 does not.
+inline constexpr std::string_view 列印前检查 = "列印前检查";
 // `对齐格式位置_` followed by the paper format number (24, 30, 68, 70, 95 or 96).
 std::string 对齐格式位置(int paperFormat);
 }  // namespace keys

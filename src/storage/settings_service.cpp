@@ -24,6 +24,8 @@ void SettingsService::readEntry(std::string_view key, std::string_view value) {
         password_ = value;
     } else if (key == keys::更新设定) {
         updateCheck_ = leadingWholeNumber(value);
+    } else if (key == keys::列印前检查) {
+        checkBeforePrint_ = leadingWholeNumber(value) != 0;
     } else if (key == keys::印表装置) {
         printerKind_ = printerKindOf(leadingWholeNumber(value));
     } else if (key == keys::列印解析度) {

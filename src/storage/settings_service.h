@@ -35,6 +35,7 @@ public:
     int fieldCount() const { return fieldCount_; }                     // 标签_数量
     const std::string& storedPassword() const { return password_; }    // 使用密码
     int updateCheck() const { return updateCheck_; }                   // 更新设定
+    bool checkBeforePrint() const { return checkBeforePrint_; }        // 列印前检查
 
     // Each writes the value through and, when the file took it, keeps it and tells the
     // listeners. False (the user has been told, the value stays) when the write failed.
@@ -66,6 +67,7 @@ private:
     int fieldCount_ = kDefaultFieldCount;
     std::string password_;
     int updateCheck_ = 0;
+    bool checkBeforePrint_ = true;
     std::map<int, Listener> listeners_;
     int nextListener_ = 0;
 };

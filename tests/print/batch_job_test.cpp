@@ -86,7 +86,7 @@ Printed print(const std::vector<std::string>& values, int copies, storage::Print
     document::Label label;
     label.data = "X";
     RecordingSurface s;
-    EXPECT_TRUE(printBatch(s, label, values, copies, settings));
+    EXPECT_TRUE(printPlan(s, batchPlan(label, values, copies, settings), settings.resolution));
     EXPECT_TRUE(s.ended());
     Printed p;
     for (const auto& op : s.ops()) {

@@ -30,7 +30,7 @@ TEST(BatchOptions, EveryOptionIsRead) {
     const auto p = parseBatchOptions({"--data-dir", "/tmp/d", "--format", "样品", "A1", "--variant", "3", "--module", "6",
                                       "--height", "960", "--x", "0", "--y", "240", "--readable", "0", "--centred", "1",
                                       "--resolution", "7.0556", "--printer-kind", "1", "--records", "--copies", "3",
-                                      "--png", "p.png", "--dpi", "300"});
+                                      "--png", "p.png", "--dpi", "300", "--verify"});
     ASSERT_TRUE(p.options) << p.error;
     const BatchOptions& o = *p.options;
     EXPECT_EQ(o.source, BatchSource::Format);
@@ -44,6 +44,7 @@ TEST(BatchOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.printerKind, storage::PrinterKind::Label);
     EXPECT_EQ(o.pngPath, "p.png");
     EXPECT_EQ(o.dpi, 300);
+    EXPECT_TRUE(o.verify);
     document::Label l;
     o.overrides.applyTo(l);
     EXPECT_EQ(l.variant, 3);
@@ -96,6 +97,7 @@ TEST(BatchOptions, EachProblemIsOneLineNamingIt) {
         {{"--calibration", "medium"}, "coarse or fine"},
         {{"--data", "A", "--format", "K", "N"}, "only one"},
         {{"--calibration", "fine", "--records"}, "--calibration"},
+        {{"--calibration", "fine", "--verify"}, "--verify"},
         {{"--data", "A", "--values", "v.txt", "--records"}, "at most one"},
         {{"--data", "A", "--pdf", "a", "--png", "b", "--dpi", "200"}, "at most one"},
         {{"--data", "A", "--png", "b"}, "--dpi"},
@@ -176,7 +178,7 @@ TEST(BatchOptions, TheHelpListsEveryOptionWithItsRangeAndTheExitStatuses) {
         return parseBatchOptions(args).options.has_value();
     };
     const char* const others[] = {"--data", "--format", "--calibration", "--values", "--records", "--resolution",
-                                  "--data-dir", "--pdf", "--png", "--explain", "--help", "--version"};
+                                  "--data-dir", "--pdf", "--png", "--verify", "--explain", "--help", "--version"};
     for (const cli::Language language : {cli::Language::English, cli::Language::Chinese}) {
         const std::string help = cli::say(language, cli::Text::BatchHelp, {"1.0"});
         for (const Range& r : ranges) {
@@ -190,7 +192,8 @@ TEST(BatchOptions, TheHelpListsEveryOptionWithItsRangeAndTheExitStatuses) {
             EXPECT_EQ(parseBatchOptions({option}).error.find("unknown"), std::string::npos) << option;
         }
         EXPECT_NE(helpLine(help, "--resolution").find("0.001-1440"), std::string::npos);
-        for (const int status : {batch_exit::kPrinted, batch_exit::kUsageError, batch_exit::kDamagedFile, batch_exit::kOutputError}) {
+        for (const int status : {batch_exit::kPrinted, batch_exit::kUsageError, batch_exit::kDamagedFile, batch_exit::kOutputError,
+                                 batch_exit::kDoesNotScan}) {
             EXPECT_NE(help.find("\n  " + std::to_string(status) + "  "), std::string::npos) << status;
         }
     }

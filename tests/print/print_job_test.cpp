@@ -30,6 +30,15 @@ std::vector<std::vector<Pos>> pages(const RecordingSurface& s) {
     return out;
 }
 
+// The two views' prints, as the window sends them.
+bool simplePrint(PageSurface& page, const document::Label& label, int quantity, const ArrangementValues& start,
+                 const PrintSettings& settings) {
+    return printPlan(page, simplePlan(label, quantity, start, settings), settings.resolution);
+}
+bool professionalPrint(PageSurface& page, const document::LabelPage& labels, const PrintSettings& settings) {
+    return printPlan(page, professionalPlan(labels, settings), settings.resolution);
+}
+
 document::Label markedLabel(int width = 3600, int height = 900) {
     document::Label l;
     l.width = width;

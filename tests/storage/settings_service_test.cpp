@@ -41,6 +41,7 @@ TEST(SettingsService, TypedValuesComeFromTheLastReadableEntry) {
     EXPECT_EQ(defaults.fieldCount(), kDefaultFieldCount);
     EXPECT_FALSE(defaults.arrangement());
     EXPECT_FALSE(defaults.mainWindowSize());
+    EXPECT_TRUE(defaults.checkBeforePrint());
 }
 
 TEST(SettingsService, KeysReadInFileOrderWrongShapesIgnored) {
@@ -53,6 +54,7 @@ TEST(SettingsService, KeysReadInFileOrderWrongShapesIgnored) {
         {"使用密码", "h1$00$abc"},
         {"更新设定", "1"},
         {"印表装置", "1"},
+        {"列印前检查", "0"},
         {"列印解析度", "7.2"},
         {"列印解析度", "0"},  // no printer has a pitch of nothing
         {"列印解析度", "7.1995"},
@@ -76,6 +78,7 @@ TEST(SettingsService, KeysReadInFileOrderWrongShapesIgnored) {
     EXPECT_EQ(s.updateCheck(), 1);
     EXPECT_EQ(s.printerKind(), PrinterKind::Label);
     EXPECT_EQ(s.printResolution(), Fixed4::fromRaw(71995));
+    EXPECT_FALSE(s.checkBeforePrint());
 }
 
 TEST(SettingsService, AChangeIsWrittenThroughThenAnnounced) {
