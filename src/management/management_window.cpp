@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -87,11 +86,7 @@ ManagementWindow::ManagementWindow(storage::SettingsService& settings, Ui& ui, s
       读条码档_(new QTimer(this)),
       功能滑出_(new QTimer(this)) {
     setObjectName(QStringLiteral("条码管理窗"));
-    if (!ask_) {
-        ask_ = [this](const QString& title, const QString& text) {
-            return QMessageBox::question(this, title, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-        };
-    }
+    if (!ask_) ask_ = platform::messageBoxQuestion(this, MessageIcon::Question);
     setWindowTitle(QStringLiteral("Kestrin 条码管理"));
     setFixedSize(kWindowSize);
     setMouseTracking(true);

@@ -22,6 +22,7 @@
 #include "management/history_list.h"
 #include "management/record_entry.h"
 #include "platform/hint_binder.h"
+#include "platform/qt_ui.h"
 #include "storage/barcode_records.h"
 
 class QComboBox;
@@ -49,8 +50,7 @@ class DatePanel;
 class DisplayPanel;
 class PreviewSettingsPanel;
 
-// A Yes/No question with a warning icon: true for Yes.
-using Question = std::function<bool(const QString& title, const QString& text)>;
+using Question = platform::YesNoQuestion;
 
 // The barcode management window 条码管理窗 (its object name).
 class ManagementWindow : public QWidget {

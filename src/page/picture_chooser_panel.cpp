@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPainter>
 #include <algorithm>
 #include <system_error>
@@ -34,14 +33,8 @@ constexpr QPoint kPreviewPlace{178, 16};
 
 }  // namespace
 
-PictureQuestion messageBoxYesNo(QWidget* parent) {
-    return [parent](const QString& title, const QString& question) {
-        return QMessageBox::question(parent, title, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::No;
-    };
-}
-
 PictureChooserPanel::PictureChooserPanel(document::Document& doc, document::PictureLookup pictures, Ui& ui,
-                                         platform::HintBinder& hints, PictureQuestion ask, QWidget* parent)
+                                         platform::HintBinder& hints, platform::YesNoQuestion ask, QWidget* parent)
     : QWidget(parent), doc_(doc), pictures_(std::move(pictures)), folder_(pictures_.folder), ui_(ui),
       ask_(std::move(ask)) {
     setObjectName(QStringLiteral("图片读取窗"));

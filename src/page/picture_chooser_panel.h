@@ -14,6 +14,7 @@
 #include "document/layout_record.h"
 #include "page/picture_chooser.h"
 #include "platform/picture_loader.h"
+#include "platform/qt_ui.h"
 
 class QLabel;
 class QListWidget;
@@ -29,11 +30,6 @@ class SkinButton;
 
 namespace kestrin::page {
 
-// A Yes/No question: true for Yes.
-using PictureQuestion = std::function<bool(const QString& title, const QString& text)>;
-// The question as a message box with the question icon over `parent`.
-PictureQuestion messageBoxYesNo(QWidget* parent);
-
 // The picture chooser 图片读取窗 (its object name).
 class PictureChooserPanel : public QWidget {
     Q_OBJECT
@@ -43,7 +39,7 @@ public:
     // The lookup's folder is the picture folder the list shows; a chosen name is resolved in
     // it as every design's picture names are.
     PictureChooserPanel(document::Document& doc, document::PictureLookup pictures, Ui& ui, platform::HintBinder& hints,
-                        PictureQuestion ask, QWidget* parent = nullptr);
+                        platform::YesNoQuestion ask, QWidget* parent = nullptr);
     ~PictureChooserPanel() override;
 
     // Lists the picture files of the folder (done once, at start-up).
@@ -92,7 +88,7 @@ private:
     document::PictureLookup pictures_;
     std::filesystem::path folder_;
     Ui& ui_;
-    PictureQuestion ask_;
+    platform::YesNoQuestion ask_;
     int subscription_ = 0;
     int label_ = kNone;
     int item_ = kNone;

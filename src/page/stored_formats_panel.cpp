@@ -1,7 +1,6 @@
 #include "page/stored_formats_panel.h"
 
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPainter>
 #include <algorithm>
 
@@ -42,14 +41,8 @@ constexpr int kLowHeight = 3135;
 
 }  // namespace
 
-YesNoQuestion messageBoxQuestion(QWidget* parent) {
-    return [parent](const QString& title, const QString& question) {
-        return QMessageBox::warning(parent, title, question, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
-    };
-}
-
 StoredFormatsPanel::StoredFormatsPanel(document::Document& doc, std::filesystem::path baseFolder, Ui& ui,
-                                       platform::HintBinder& hints, ResolutionSource resolution, YesNoQuestion ask,
+                                       platform::HintBinder& hints, ResolutionSource resolution, platform::YesNoQuestion ask,
                                        QWidget* parent)
     : QWidget(parent), doc_(doc), baseFolder_(std::move(baseFolder)), ui_(ui), ask_(std::move(ask)) {
     setObjectName(QStringLiteral("条码读取窗"));

@@ -15,6 +15,7 @@
 
 #include "document/layout_record.h"
 #include "page/label_picture_widget.h"
+#include "platform/qt_ui.h"
 
 class QListWidget;
 class QListWidgetItem;
@@ -29,17 +30,12 @@ class SkinButton;
 
 namespace kestrin::page {
 
-// A Yes/No question with a warning icon: true for Yes.
-using YesNoQuestion = std::function<bool(const QString& title, const QString& text)>;
-// The question as a message box over `parent`.
-YesNoQuestion messageBoxQuestion(QWidget* parent);
-
 // The stored formats list 条码读取窗 (its object name).
 class StoredFormatsPanel : public QWidget {
     Q_OBJECT
 public:
     StoredFormatsPanel(document::Document& doc, std::filesystem::path baseFolder, Ui& ui, platform::HintBinder& hints,
-                       ResolutionSource resolution, YesNoQuestion ask, QWidget* parent = nullptr);
+                       ResolutionSource resolution, platform::YesNoQuestion ask, QWidget* parent = nullptr);
 
     void setPictureLookup(document::PictureLookup pictures) { pictures_ = std::move(pictures); }
 
@@ -91,7 +87,7 @@ private:
     document::Document& doc_;
     std::filesystem::path baseFolder_;
     Ui& ui_;
-    YesNoQuestion ask_;
+    platform::YesNoQuestion ask_;
     document::PictureLookup pictures_;
     bool intoNewLabels_ = false;
     std::string kind_;  // the kind and name chosen in the lists

@@ -35,6 +35,13 @@ bool askYesNo(QWidget* parent, MessageIcon icon, std::string_view title, std::st
     return box.exec() == QMessageBox::Yes;
 }
 
+YesNoQuestion messageBoxQuestion(QWidget* parent, MessageIcon icon) {
+    return [parent, icon](const QString& title, const QString& text) {
+        QMessageBox box(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent);
+        return box.exec() == QMessageBox::Yes;
+    };
+}
+
 bool askWithCaptions(QWidget* parent, MessageIcon icon, std::string_view title, std::string_view text,
                      std::string_view yesCaption, std::string_view noCaption) {
     QMessageBox box(boxIcon(icon), toQString(title), toQString(text), QMessageBox::Yes | QMessageBox::No, parent);

@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "common/ui.h"
 
 namespace kestrin::platform {
@@ -21,6 +23,10 @@ private:
 QString toQString(std::string_view utf8);
 // A Yes/No message box over parent: true for Yes.
 bool askYesNo(QWidget* parent, MessageIcon icon, std::string_view title, std::string_view text);
+// A Yes/No question a window asks: true for Yes. Windows take one so that tests can answer it.
+using YesNoQuestion = std::function<bool(const QString& title, const QString& text)>;
+// The question as a Yes/No message box with the icon over parent.
+YesNoQuestion messageBoxQuestion(QWidget* parent, MessageIcon icon);
 // The same box with its two buttons captioned for the question; No is the default, so that
 // Enter never does the riskier thing.
 bool askWithCaptions(QWidget* parent, MessageIcon icon, std::string_view title, std::string_view text,

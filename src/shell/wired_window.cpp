@@ -139,7 +139,7 @@ void buildStoredFormats(MainWindow& window, Ui& ui, const std::filesystem::path&
 
     parts.storedFormats = new page::StoredFormatsPanel(
         window.document(), dataFolder, ui, window.hints(), [&window] { return window.resolution(); },
-        page::messageBoxQuestion(&window), &window);
+        platform::messageBoxQuestion(&window, MessageIcon::Warning), &window);
     parts.storedFormats->setPictureLookup(pictureLookup(dataFolder));
     window.setPanel(PanelSlot::条码读取窗, parts.storedFormats);
     QObject::connect(parts.storedFormats, &page::StoredFormatsPanel::deleted, &window,
@@ -204,7 +204,7 @@ void openBelow(MainWindow& window, page::LabelPicture& picture, QWidget& panel) 
 page::PictureChooserPanel* buildPictureChooser(MainWindow& window, Ui& ui, const std::filesystem::path& dataFolder,
                                                page::PaperSheet* sheet) {
     auto* chooser = new page::PictureChooserPanel(window.document(), pictureLookup(dataFolder), ui, window.hints(),
-                                                  page::messageBoxYesNo(&window), &window);
+                                                  platform::messageBoxQuestion(&window, MessageIcon::Question), &window);
     chooser->fillList();
     window.setPanel(PanelSlot::图片读取窗, chooser);
     QObject::connect(chooser, &page::PictureChooserPanel::deleted, &window, [] { showNotice(Notice::完成删除); });

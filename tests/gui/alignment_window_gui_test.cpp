@@ -20,20 +20,6 @@ using platform::toPixels;
 
 class AlignmentGui : public test::WiredProgram {
 protected:
-    void saveBeforeStart(std::string_view key, std::string_view value) {
-        storage::SettingsStore s(base, ui);
-        s.读取设定();
-        ASSERT_TRUE(s.写入设定(key, value));
-    }
-    std::string stored(std::string_view key) {
-        storage::SettingsStore reread(base, ui);
-        reread.读取设定();
-        std::string value;
-        for (const auto& e : reread.entries()) {
-            if (e.key == key) value = e.value;
-        }
-        return value;
-    }
     void toProfessionalView() {
         QTest::mouseClick(window.findChild<platform::SkinButton*>(QStringLiteral("版本按钮")), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.view() == View::Professional; }, 3000));

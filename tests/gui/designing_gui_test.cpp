@@ -41,33 +41,21 @@
 #include "shell/window_geometry.h"
 #include "storage/file_system.h"
 #include "storage/layout_records.h"
+#include "support/list_widgets.h"
 #include "support/wired_program.h"
 
 namespace kestrin::page {
 namespace {
 
+using test::clickItem;
+using test::showsNotice;
+using test::texts;
+
 using document::kSimpleLabel;
 using platform::toPixels;
 
-bool showsNotice(shell::Notice notice) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        const auto* shown = dynamic_cast<shell::NoticeWindow*>(w);
-        if (shown && shown->tag() == static_cast<int>(notice)) return true;
-    }
-    return false;
-}
 
-QStringList texts(const QListWidget& list) {
-    QStringList out;
-    for (int i = 0; i < list.count(); ++i) out << list.item(i)->text();
-    return out;
-}
 
-void clickItem(QListWidget& list, const QString& text) {
-    const auto found = list.findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << text.toStdString();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.front()).center());
-}
 
 // A message box the action is about to show: what it said, answered with a button.
 struct Asked {

@@ -17,20 +17,18 @@
 #include "platform/skin_button.h"
 #include "storage/barcode_records.h"
 #include "storage/storage_test_support.h"
+#include "support/list_widgets.h"
 #include "support/recording_ui.h"
 
 namespace kestrin::page {
 namespace {
 
+using test::texts;
+
 using platform::SkinButton;
 
 constexpr int kLoadWait = 3000;  // ms: generous for a loaded machine; the timers are 200 and 1000
 
-QStringList texts(const QListWidget& list) {
-    QStringList out;
-    for (int i = 0; i < list.count(); ++i) out << list.item(i)->text();
-    return out;
-}
 
 QStringList entries(const QComboBox& box) {
     QStringList out;

@@ -61,20 +61,6 @@ protected:
         });
     }
     // A value in TOP.reg before the program starts.
-    void saveBeforeStart(std::string_view key, std::string_view value) {
-        storage::SettingsStore s(base, ui);
-        s.读取设定();
-        ASSERT_TRUE(s.写入设定(key, value));
-    }
-    std::string stored(std::string_view key) {
-        storage::SettingsStore reread(base, ui);
-        reread.读取设定();
-        std::string value;
-        for (const auto& e : reread.entries()) {
-            if (e.key == key) value = e.value;
-        }
-        return value;
-    }
     // The professional view's 系统按钮, as the user presses it.
     SettingsWindow& openSettings() {
         if (window.view() != shell::View::Professional) {

@@ -18,11 +18,16 @@
 #include "shell/notice_window.h"
 #include "storage/layout_records.h"
 #include "storage/storage_test_support.h"
+#include "support/list_widgets.h"
 #include "support/recording_ui.h"
 #include "support/wired_program.h"
 
 namespace kestrin::page {
 namespace {
+
+using test::clickItem;
+using test::showsNotice;
+using test::texts;
 
 using document::LayoutRecord;
 using storage::testing::readBytes;
@@ -34,25 +39,8 @@ std::vector<LayoutRecord> design(const std::string& kind, const std::string& nam
             {kind, name, "标签", "净重", "120", "600", "0", "9", "Arial", "True False False", ""}};
 }
 
-bool showsNotice(shell::Notice notice) {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        const auto* shown = dynamic_cast<shell::NoticeWindow*>(w);
-        if (shown && shown->tag() == static_cast<int>(notice)) return true;
-    }
-    return false;
-}
 
-QStringList texts(const QListWidget& list) {
-    QStringList out;
-    for (int i = 0; i < list.count(); ++i) out << list.item(i)->text();
-    return out;
-}
 
-void clickItem(QListWidget& list, const QString& text) {
-    const auto found = list.findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << text.toStdString();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.front()).center());
-}
 
 class StoredFormatsGui : public test::WiredProgram {
 protected:

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/data_folders.h"
 #include "shell/main_window.h"
@@ -45,6 +47,22 @@ protected:
     }
     // What a test sets on the window before it starts (where prints go, say).
     virtual void beforeStart() {}
+    // A setting written into the data folder's file before the program starts.
+    void saveBeforeStart(std::string_view key, std::string_view value) {
+        storage::SettingsStore s(base, ui);
+        s.读取设定();
+        ASSERT_TRUE(s.写入设定(key, value));
+    }
+    // The value the settings file holds now ("" when it holds none).
+    std::string stored(std::string_view key) {
+        storage::SettingsStore reread(base, ui);
+        reread.读取设定();
+        std::string value;
+        for (const auto& e : reread.entries()) {
+            if (e.key == key) value = e.value;
+        }
+        return value;
+    }
 
     QTemporaryDir temp;
     std::filesystem::path base;
