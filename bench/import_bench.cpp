@@ -1,6 +1,6 @@
 // Timings of the import window at its largest: 150 rows of 12 cells pasted from the clipboard
 // at the first cell and drawn, then checked and saved as 150 records (one crash-safe append
-// per row, each flushed to the disk).
+// per row, the run flushed to the disk once).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -15,6 +15,7 @@
 #include "import/import_window.h"
 #include "qt_benchmark_main.h"
 #include "storage/barcode_records.h"
+#include "storage/settings_keys.h"
 #include "storage/settings_service.h"
 #include "storage/settings_store.h"
 
@@ -63,16 +64,43 @@ void BM_PasteInTheWindow(benchmark::State& state) {
     BenchFolder folder;
     SilentUi ui;
     storage::SettingsStore store(folder.path(), ui);
+    // Seven columns in use, the most the grid shows, so that the repaint draws them all.
+    if (!store.写入设定(storage::keys::标签_数量, "6")) std::abort();
     storage::SettingsService settings(store);
     ImportWindow window(settings, ui, folder.path());
+    window.resize(1600, 1000);
     window.show();
     QGuiApplication::clipboard()->setText(QString::fromStdString(clipboardText()));
     for (auto _ : state) {
         window.pasteAtCurrentCell();
         window.grid()->repaint();
     }
+    state.counters["rows"] = window.table().rows();
+    state.counters["columns"] = window.table().columns();
 }
 BENCHMARK(BM_PasteInTheWindow)->Unit(benchmark::kMillisecond);
+
+// 记忆汇入 on the window: a heading line and 150 rows from a spreadsheet, matched by heading,
+// the row count set to 150 and the grid drawn with every row in use.
+void BM_ImportSpreadsheetInTheWindow(benchmark::State& state) {
+    BenchFolder folder;
+    SilentUi ui;
+    storage::SettingsStore store(folder.path(), ui);
+    if (!store.写入设定(storage::keys::标签_数量, "6")) std::abort();
+    storage::SettingsService settings(store);
+    ImportWindow window(settings, ui, folder.path());
+    window.resize(1600, 1000);
+    window.show();
+    std::string heading = "条码\t种类\t名称";
+    for (int c = 3; c < 12; ++c) heading += "\t自订";
+    QGuiApplication::clipboard()->setText(QString::fromStdString(heading + "\r\n" + clipboardText()));
+    for (auto _ : state) {
+        window.importSpreadsheet();
+        window.grid()->repaint();
+    }
+    state.counters["rows"] = window.table().rows();
+}
+BENCHMARK(BM_ImportSpreadsheetInTheWindow)->Unit(benchmark::kMillisecond);
 
 // The rows checked and appended, 150 records to the file.
 void BM_Save150Rows(benchmark::State& state) {
