@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "print/dot_report.h"
 #include "print/output_path.h"
 #include "print/print_check_panel.h"
+#include "print/printer_offset.h"
 #include "storage/barcode_records.h"
 #include "storage/file_system.h"
 #include "storage/layout_records.h"
@@ -84,6 +86,7 @@ struct Job {
     print::BatchSettings settings;
     document::Label label;
     std::vector<std::string> values;
+    std::optional<Point> printerShift;  // the default printer's offset, set in the window
 };
 
 int prepare(const print::BatchOptions& opts, Job& job) {
@@ -91,6 +94,9 @@ int prepare(const print::BatchOptions& opts, Job& job) {
     const auto entries = storage::readSettingsWithoutRepair(base);
     if (!entries) return fail(say(Text::DamagedSettings, {storage::settingsFilePath(base).string()}), kDamagedFile);
     job.settings = print::batchSettings(*entries, opts);
+    if (opts.pdfPath.empty() && opts.pngPath.empty()) {
+        job.printerShift = print::storedPrinterShift(*entries, platform::defaultPrinterName(), job.settings.resolution);
+    }
 
     CollectingUi ui;
     if (opts.source == print::BatchSource::Format) {
@@ -198,11 +204,16 @@ int main(int argc, char** argv) {
     const std::unique_ptr<platform::PrintOutput> output = openOutput(opts, job, info);
     if (!output) return fail(say(Text::NoPrinter), kOutputError);
 
+    // A printer that prints off by a millimetre is mended as the window mends it: the whole
+    // page moves by whole dots.
+    std::optional<print::OffsetSurface> shifted;
+    if (job.printerShift) shifted.emplace(output->surface(), *job.printerShift);
+    PageSurface& page = shifted ? static_cast<PageSurface&>(*shifted) : output->surface();
     if (opts.source == print::BatchSource::Calibration) {
-        if (opts.calibration == print::CalibrationPages::Coarse) print::printCoarseCalibration(output->surface());
-        else print::printFineCalibration(output->surface());
+        if (opts.calibration == print::CalibrationPages::Coarse) print::printCoarseCalibration(page);
+        else print::printFineCalibration(page);
     } else {
-        print::printPlan(output->surface(), plan, job.settings.resolution);
+        print::printPlan(page, plan, job.settings.resolution);
     }
     if (std::string unused; !output->finish(unused)) return fail(outputFailure(opts), kOutputError);
     return print::batch_exit::kPrinted;

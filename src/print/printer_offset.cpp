@@ -48,6 +48,14 @@ Point snappedOffset(PrinterOffset offset, Fixed4 resolution) {
 
 // The page goes through the printer's current offset like any other print, so what it shows
 // is the error left after that offset: the user corrects the current values by it.
+std::optional<Point> storedPrinterShift(const std::vector<storage::SettingsEntry>& entries, std::string_view printerName,
+                                        Fixed4 resolution) {
+    if (printerName.empty()) return std::nullopt;
+    const auto offset = storage::lastReadable(entries, printerOffsetKey(printerName), readPrinterOffset);
+    if (!offset || *offset == PrinterOffset{}) return std::nullopt;
+    return snappedOffset(*offset, resolution);
+}
+
 bool printOffsetTestPage(PageSurface& page) {
     Font font;
     font.sizePoints = 8;

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/surface.h"
+#include "storage/settings_store.h"
 
 namespace kestrin::print {
 
@@ -31,6 +33,11 @@ PrinterOffset clampOffset(PrinterOffset offset);
 
 // The offset in twips, each part the whole number of dots nearest to it.
 Point snappedOffset(PrinterOffset offset, Fixed4 resolution);
+
+// How far everything printed on the named printer moves, from the settings: nothing for no
+// printer name or no offset stored for it (or one of nought).
+std::optional<Point> storedPrinterShift(const std::vector<storage::SettingsEntry>& entries, std::string_view printerName,
+                                        Fixed4 resolution);
 
 // Passes everything drawn on to another page surface, moved by a fixed amount.
 class OffsetSurface : public PageSurface {

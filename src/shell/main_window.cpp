@@ -580,11 +580,9 @@ void MainWindow::keepScrolledPlace() {
 
 platform::PrintDestination MainWindow::openPrintDestination() const {
     platform::PrintDestination destination = openDestination_();
-    if (!settings_ || destination.printerName.empty()) return destination;
-    const auto offset = storage::lastReadable(settings_->store().entries(), print::printerOffsetKey(destination.printerName),
-                                              print::readPrinterOffset);
-    if (offset && *offset != print::PrinterOffset{}) {
-        destination.output = std::make_unique<OffsetOutput>(std::move(destination.output), print::snappedOffset(*offset, resolution()));
+    if (!settings_) return destination;
+    if (const auto shift = print::storedPrinterShift(settings_->store().entries(), destination.printerName, resolution())) {
+        destination.output = std::make_unique<OffsetOutput>(std::move(destination.output), *shift);
     }
     return destination;
 }

@@ -63,3 +63,20 @@ pgm=$(ls "$work"/page*.pgm)
 got=$(zbarimg -q --raw -Sdisable -Scode39.enable "$pgm" 2>/dev/null || true)
 [ "$got" = "CUPS-42" ] || { echo "FAIL: decoded '$got'"; exit 1; }
 rm -f "$pdf"
+
+# The offset set for this printer in the window moves the command line's print too: 5 mm to
+# the right is 39 or 40 pixels at 200 dpi, and the bars still sit on the dot grid.
+leftmost() { convert "$1" -threshold 50% -trim -format '%X' info: | tr -d '+'; }
+data=$work/data
+mkdir -p "$data/记录资料"
+printf '"%s","%s"\r\n' "印表位移_$queue" "50 0" | iconv -f UTF-8 -t CP936 >"$data/记录资料/TOP.reg"
+touch "$marker"
+PRINTER=$queue "$bin/kestrin-print" --data-dir "$data" "${opts[@]}" 2>/dev/null
+wait_for 30 printed || { echo "FAIL: the queue produced no PDF for the shifted print"; exit 1; }
+pdftoppm -r 200 -gray -f 1 -l 1 "$pdf" "$work/shifted"
+shifted=$(ls "$work"/shifted*.pgm)
+moved=$(($(leftmost "$shifted") - $(leftmost "$pgm")))
+[ "$moved" -ge 38 ] && [ "$moved" -le 41 ] || { echo "FAIL: the printer offset moved the print by $moved pixels"; exit 1; }
+got=$(zbarimg -q --raw -Sdisable -Scode39.enable "$shifted" 2>/dev/null || true)
+[ "$got" = "CUPS-42" ] || { echo "FAIL: the shifted print decoded '$got'"; exit 1; }
+rm -f "$pdf"

@@ -22,6 +22,20 @@ TEST(PrinterOffset, StoredValuesAreTenthsOfAMillimetreWithinFiveMillimetres) {
     EXPECT_EQ(printerOffsetKey("HP, \"Laser\" 1"), "印表位移_HP Laser 1");
 }
 
+// The shift a print to a named printer takes from the settings: the last readable entry of
+// that printer's key, snapped to whole dots; none for another printer, no name or nought.
+TEST(PrinterOffset, StoredShiftIsThePrintersOwn) {
+    const std::vector<storage::SettingsEntry> entries = {
+        {"印表位移_Label-1", "10 -10"}, {"印表位移_Office", "0 0"}, {"印表位移_Label-1", "bad"}};
+    const auto shift = storedPrinterShift(entries, "Label-1", twips("7.2"));
+    ASSERT_TRUE(shift);
+    EXPECT_EQ(shift->x, twips("57.6"));
+    EXPECT_EQ(shift->y, twips("-57.6"));
+    EXPECT_FALSE(storedPrinterShift(entries, "Office", twips("7.2")));
+    EXPECT_FALSE(storedPrinterShift(entries, "Other", twips("7.2")));
+    EXPECT_FALSE(storedPrinterShift(entries, "", twips("7.2")));
+}
+
 TEST(PrinterOffset, SnapsToTheNearestWholeNumberOfDots) {
     struct Case { PrinterOffset offset; const char* resolution; const char* x; const char* y; };
     const Case cases[] = {
