@@ -59,17 +59,26 @@ std::string clipboardText() {
     return text;
 }
 
-// The paste menu's action on the window: clipboard to grid, then the grid drawn.
-void BM_PasteInTheWindow(benchmark::State& state) {
+// An import window shown large on a fresh data folder, seven columns in use: the most the grid
+// shows, so that a repaint draws them all.
+struct WideWindow {
     BenchFolder folder;
     SilentUi ui;
-    storage::SettingsStore store(folder.path(), ui);
-    // Seven columns in use, the most the grid shows, so that the repaint draws them all.
-    if (!store.写入设定(storage::keys::标签_数量, "6")) std::abort();
-    storage::SettingsService settings(store);
-    ImportWindow window(settings, ui, folder.path());
-    window.resize(1600, 1000);
-    window.show();
+    storage::SettingsStore store{folder.path(), ui};
+    bool sevenColumns = store.写入设定(storage::keys::标签_数量, "6");
+    storage::SettingsService settings{store};
+    ImportWindow window{settings, ui, folder.path()};
+    WideWindow() {
+        if (!sevenColumns) std::abort();
+        window.resize(1600, 1000);
+        window.show();
+    }
+};
+
+// The paste menu's action on the window: clipboard to grid, then the grid drawn.
+void BM_PasteInTheWindow(benchmark::State& state) {
+    WideWindow wide;
+    ImportWindow& window = wide.window;
     QGuiApplication::clipboard()->setText(QString::fromStdString(clipboardText()));
     for (auto _ : state) {
         window.pasteAtCurrentCell();
@@ -83,14 +92,8 @@ BENCHMARK(BM_PasteInTheWindow)->Unit(benchmark::kMillisecond);
 // 记忆汇入 on the window: a heading line and 150 rows from a spreadsheet, matched by heading,
 // the row count set to 150 and the grid drawn with every row in use.
 void BM_ImportSpreadsheetInTheWindow(benchmark::State& state) {
-    BenchFolder folder;
-    SilentUi ui;
-    storage::SettingsStore store(folder.path(), ui);
-    if (!store.写入设定(storage::keys::标签_数量, "6")) std::abort();
-    storage::SettingsService settings(store);
-    ImportWindow window(settings, ui, folder.path());
-    window.resize(1600, 1000);
-    window.show();
+    WideWindow wide;
+    ImportWindow& window = wide.window;
     std::string heading = "条码\t种类\t名称";
     for (int c = 3; c < 12; ++c) heading += "\t自订";
     QGuiApplication::clipboard()->setText(QString::fromStdString(heading + "\r\n" + clipboardText()));

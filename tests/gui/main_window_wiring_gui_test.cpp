@@ -121,15 +121,6 @@ protected:
         }
         return out;
     }
-    std::string storedSetting(std::string_view key) {
-        storage::SettingsStore reread(base, ui);
-        reread.读取设定();
-        std::string value;
-        for (const auto& e : reread.entries()) {
-            if (e.key == key) value = e.value;
-        }
-        return value;
-    }
 
     RecordingSurface printed;
 };
@@ -166,7 +157,7 @@ TEST_F(WiredWindowGui, ProfessionalViewMakesTypesArrangesAndPrintsLabels) {
     QLineEdit* left = arrange.box("起始左");
     left->setFocus();
     QTest::keyClick(left, Qt::Key_Backspace);  // "20" -> "2": 30 twips
-    EXPECT_EQ(storedSetting("列印排列"), "2 2 2 20");
+    EXPECT_EQ(stored("列印排列"), "2 2 2 20");
     EXPECT_EQ(window.arrangement(), (print::ArrangementValues{2, 2, 2, 20})) << "what the simple print starts from";
     // One column from (30, 300), 2 x 15 twips apart; the pictures follow.
     EXPECT_EQ(window.label(first).left, 30);
@@ -225,8 +216,8 @@ TEST_F(WiredWindowGui, ViewsFollowPrinterKindAndResolutionChangedInTheSettings) 
     ASSERT_TRUE(printed.ended());
     EXPECT_EQ(printedLabels(), (std::vector<std::string>{"3600@0,0", "2700@0,0"})) << "a page per label at its corner";
 
-    EXPECT_EQ(storedSetting("印表装置"), "1");
-    EXPECT_EQ(storedSetting("列印解析度"), "4.8");
+    EXPECT_EQ(stored("印表装置"), "1");
+    EXPECT_EQ(stored("列印解析度"), "4.8");
 }
 
 TEST_F(WiredWindowGui, BackInTheSimpleViewTheInputPanelEditsLabelZero) {
