@@ -87,8 +87,9 @@ void 调整输入位置(InputLayout& l) {
     l.frameWidth[0] = l.boxWidth[0] + 60;
 }
 
+// The last box of a row gives the room to the others, so it has no edge of its own to drag.
 bool onSizingEdge(const InputLayout& l, int box, int x) {
-    if (box < 1 || box >= static_cast<int>(kColumns)) return false;
+    if (box < 1 || box >= static_cast<int>(kColumns) || kLastOfRow[at(box)] == box) return false;
     const int right = l.boxLeft[at(box)] + l.boxWidth[at(box)];
     return x <= right && x >= right - kEdgeGrip;
 }

@@ -60,7 +60,8 @@ void 调整输入位置(InputLayout& layout);
 
 constexpr int kMinimumBoxWidth = 1200;
 constexpr int kEdgeGrip = 180;  // twips left of a box's right edge where the width drag starts
-// Whether a pointer x (twips, in the input area) is on box k's sizing edge (boxes 1 to 6).
+// Whether a pointer x (twips, in the input area) is on box k's sizing edge (boxes 1 to 6 but
+// the last of each row).
 bool onSizingEdge(const InputLayout& layout, int box, int x);
 // The column-width drag: box k (1 to 6) grows or shrinks by `change` twips; the headings to its
 // right in its row move along and the last box of the row gives the room. No box becomes

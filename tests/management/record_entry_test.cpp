@@ -138,6 +138,10 @@ TEST(RecordEntry, WidthDragMovesTheRowAndKeepsEveryBoxAtLeast1200) {
     EXPECT_TRUE(onSizingEdge(l, 1, right - 180));
     EXPECT_FALSE(onSizingEdge(l, 1, right - 181));
     EXPECT_FALSE(onSizingEdge(l, 0, l.boxLeft[0] + l.boxWidth[0]));
+    for (const int last : {3, 6}) {
+        EXPECT_FALSE(onSizingEdge(l, last, l.boxLeft[static_cast<std::size_t>(last)] + l.boxWidth[static_cast<std::size_t>(last)]))
+            << "box " << last << " gives the room; it is not dragged";
+    }
 }
 
 }  // namespace
