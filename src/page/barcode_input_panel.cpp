@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -169,13 +170,17 @@ void 条码输入区::refreshDotLine() {
     palette.setColor(QPalette::WindowText, warns ? platform::skin::kWarningText : platform::skin::kHintText);
     dotLine_->setPalette(palette);
     dotHint_.clear();
+    QStringList warnings;
     if (report) {
         for (const std::string& warning : print::warningTexts(*report)) {
             dotHint_ += (dotHint_.empty() ? "" : "；") + warning;
+            warnings << platform::toQString(warning);
         }
         if (dotHint_.empty()) dotHint_ = kNoDotWarningsHint;
     }
     hints_.refresh(dotLine_);
+    // The hint line cuts a long list off in a narrow window; the tooltip shows every warning.
+    dotLine_->setToolTip(warnings.join(QLatin1Char('\n')));
 }
 
 QHBoxLayout* 条码输入区::buildDataRow(platform::HintBinder& hints) {

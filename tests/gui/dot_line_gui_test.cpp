@@ -55,11 +55,13 @@ TEST_F(DotLineGui, FollowsTheLabelAndTheSettingsAsTheyChange) {
     EXPECT_EQ(line(), QStringLiteral("窄2点0.25 宽6点0.76mm 3:1\u2009·\u200911.9×8.5mm\u2009·\u2009静区8.1/194模组"));
     EXPECT_TRUE(warns());
     EXPECT_EQ(hover(), QStringLiteral("左静区 8.1 模组，不足 10 模组"));
+    EXPECT_EQ(input().dotLine()->toolTip(), QStringLiteral("左静区 8.1 模组，不足 10 模组"));
 
     click(QStringLiteral("调整位置3"));  // bars 60 twips to the right
     EXPECT_EQ(line(), QStringLiteral("窄2点0.25 宽6点0.76mm 3:1\u2009·\u200911.9×8.5mm\u2009·\u2009静区12.6/190模组"));
     EXPECT_FALSE(warns());
     EXPECT_EQ(hover(), QStringLiteral("静区、条码高度与线条粗细都合乎扫描建议"));
+    EXPECT_EQ(input().dotLine()->toolTip(), QString()) << "no warning, no tooltip";
 
     click(QStringLiteral("调整位置6"));  // one dot a module: fine on a page printer
     EXPECT_FALSE(warns()) << line().toStdString();
