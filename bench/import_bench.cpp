@@ -3,13 +3,14 @@
 // per row, the run flushed to the disk once).
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench_support.h"
 #include "common/ui.h"
 #include "import/import_table.h"
 #include "import/import_window.h"
@@ -22,31 +23,9 @@
 namespace {
 
 using namespace kestrin;
+using bench::BenchFolder;
+using bench::SilentUi;
 using namespace kestrin::importing;
-
-class SilentUi final : public Ui {
-public:
-    void message(MessageIcon, std::string_view, std::string_view) override {}
-    void beep() override {}
-    void endProgram() override {}
-};
-
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrin-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-        std::filesystem::create_directories(storage::recordsFolder(path_));
-    }
-    ~BenchFolder() { std::filesystem::remove_all(path_); }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // 150 lines of 12 cells as a spreadsheet copies them: barcode, kind, name, then texts.
 std::string clipboardText() {

@@ -3,7 +3,6 @@
 // reload with the list scrolled from end to end.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include <QListView>
 #include <QTimer>
 
+#include "bench_support.h"
 #include "common/ui.h"
 #include "management/history_list.h"
 #include "management/management_window.h"
@@ -26,38 +26,26 @@
 namespace {
 
 using namespace kestrin;
+using bench::BenchFolder;
+using bench::SilentUi;
 using namespace kestrin::storage;
-
-class SilentUi final : public Ui {
-public:
-    void message(MessageIcon, std::string_view, std::string_view) override {}
-    void beep() override {}
-    void endProgram() override {}
-};
 
 // A data folder holding a records file of n mixed Chinese and Latin records.
 class RecordsFolder {
 public:
     explicit RecordsFolder(std::size_t n) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrin-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-        std::filesystem::create_directories(recordsFolder(path_));
         std::string text;
         for (std::size_t i = 0; i < n; ++i) {
             const BarcodeFields f{"KV" + std::to_string(100000 + i) + "-A", "成品", "标签纸 " + std::to_string(i % 97),
                                   "仓库" + std::to_string(i % 7), "", "备注", ""};
             text += barcodeLine(f, 1);
         }
-        std::ofstream(barcodeRecordsFilePath(path_), std::ios::binary) << *encodeCp936(text);
+        std::ofstream(barcodeRecordsFilePath(folder_.path()), std::ios::binary) << *encodeCp936(text);
     }
-    ~RecordsFolder() { std::filesystem::remove_all(path_); }
-    RecordsFolder(const RecordsFolder&) = delete;
-    RecordsFolder& operator=(const RecordsFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return folder_.path(); }
 
 private:
-    std::filesystem::path path_;
+    BenchFolder folder_;
 };
 
 const management::ListColumns kColumns{{true, true, true, true, true, true, true},

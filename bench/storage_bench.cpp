@@ -2,12 +2,12 @@
 // limit, an import of 150 records, and one modify in a nearly full file.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "bench_support.h"
 #include "common/ui.h"
 #include "storage/barcode_records.h"
 #include "storage/codepage.h"
@@ -15,31 +15,9 @@
 namespace {
 
 using namespace kestrin;
+using bench::BenchFolder;
+using bench::SilentUi;
 using namespace kestrin::storage;
-
-class SilentUi final : public Ui {
-public:
-    void message(MessageIcon, std::string_view, std::string_view) override {}
-    void beep() override {}
-    void endProgram() override {}
-};
-
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrin-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-        std::filesystem::create_directories(recordsFolder(path_));
-    }
-    ~BenchFolder() { std::filesystem::remove_all(path_); }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 BarcodeColumns sampleRecord(std::size_t i) {
     return {"KV" + std::to_string(100000 + i) + "-A", "成品", "标签纸 " + std::to_string(i % 97), "仓库" + std::to_string(i % 7),
