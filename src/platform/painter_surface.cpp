@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 
@@ -16,12 +17,25 @@ constexpr double kTwipsPerPoint = 20.0;
 
 QString defaultFontFamily() { return toQString(Font{}.name); }
 
+namespace {
+
+// Whether a face is installed is asked of fontconfig, which costs more than drawing a label;
+// every screen and paper drawing asks it, of a handful of faces, so the answers are kept.
+bool installedFamily(const QString& family) {
+    static QHash<QString, bool> known;
+    const auto at = known.constFind(family);
+    if (at != known.constEnd()) return *at;
+    return *known.insert(family, QFontDatabase::hasFamily(family));
+}
+
+}  // namespace
+
 QFont toQFont(const Font& font) {
     // A face this system lacks (a design made elsewhere) is drawn in the default face of a
     // new text item, the same on screen and on paper, rather than in whatever the system
     // substitutes; the label keeps the name it was given.
     const QString family = toQString(font.name);
-    QFont f(QFontDatabase::hasFamily(family) ? family : defaultFontFamily());
+    QFont f(installedFamily(family) ? family : defaultFontFamily());
     // The painter works in twips, so the font is sized in twips rather than points.
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.sizePoints * kTwipsPerPoint))));
     f.setBold(font.bold);
@@ -52,17 +66,7 @@ QPen PainterSurface::currentPen() const {
     return pen;
 }
 
-void PainterSurface::setFont(const Font& font) {
-    // Finding out whether a face is installed asks fontconfig each time, which costs more than
-    // drawing a label; a surface meets only a few fonts, so it remembers them.
-    const auto known = std::find_if(fonts_.begin(), fonts_.end(), [&font](const auto& f) { return f.first == font; });
-    if (known != fonts_.end()) {
-        font_ = known->second;
-        return;
-    }
-    font_ = toQFont(font);
-    fonts_.emplace_back(font, font_);
-}
+void PainterSurface::setFont(const Font& font) { font_ = toQFont(font); }
 void PainterSurface::setColour(Rgb colour) { colour_ = toQColor(colour); }
 void PainterSurface::setLineWidthDots(int dots) { lineDots_ = dots; }
 

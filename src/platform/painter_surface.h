@@ -48,7 +48,6 @@ private:
     bool pagePending_ = false;
     bool pageOk_ = true;
     QHash<QString, QImage> pictures_;
-    std::vector<std::pair<Font, QFont>> fonts_;
 };
 
 // The font a label's text is drawn in; a face the system lacks becomes the default font.
