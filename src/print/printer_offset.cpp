@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/barcode_drawing.h"
+
 #include "storage/record_text.h"
 #include "storage/settings_keys.h"
 
@@ -15,7 +17,6 @@ Fixed4 mm(int millimetres) { return tenthsOfMm(millimetres * 10); }
 constexpr int kRulerLength = 150;  // mm
 constexpr int kCrossAt = 20;       // mm from the top and the left
 
-Fixed4 snapped(int tenths, Fixed4 resolution) { return resolution * tenthsOfMm(tenths).roundedQuotient(resolution); }
 
 }  // namespace
 
@@ -43,7 +44,7 @@ std::string formatPrinterOffset(PrinterOffset offset) { return std::to_string(of
 
 Point snappedOffset(PrinterOffset offset, Fixed4 resolution) {
     const PrinterOffset o = clampOffset(offset);
-    return {snapped(o.x, resolution), snapped(o.y, resolution)};
+    return {engine::snapToDots(tenthsOfMm(o.x), resolution), engine::snapToDots(tenthsOfMm(o.y), resolution)};
 }
 
 // The page goes through the printer's current offset like any other print, so what it shows
