@@ -28,11 +28,6 @@ Point printOrigin(const document::Label& label, storage::PrinterKind printerKind
     return {label.left, label.top};
 }
 
-void 喷墨列印(Surface& page, const document::Label& label, const PrintSettings& settings) {
-    const Point origin = printOrigin(label, settings.printerKind);
-    喷墨列印(page, label, settings.resolution, origin.x, origin.y);
-}
-
 SimpleSheet::SimpleSheet(int startLeft, int startTop, int width, int height, storage::PrinterKind printerKind)
     : startLeft_(startLeft), startTop_(startTop), width_(width), height_(height), printerKind_(printerKind),
       left_(startLeft), top_(startTop) {}

@@ -39,9 +39,6 @@ void 喷墨列印(Surface& page, const document::Label& label, Fixed4 resolution
 // Where a label of the page prints: at its place on the paper for a page printer, at the page's
 // corner for a label printer.
 Point printOrigin(const document::Label& label, storage::PrinterKind printerKind);
-// Prints one label of the page where the printer kind puts it: at its place on the paper for
-// a page printer, at the page's corner for a label printer.
-void 喷墨列印(Surface& page, const document::Label& label, const PrintSettings& settings);
 
 // Where the simple view puts successive copies of a label: rows from the start position,
 // a new row and a new page at the fixed bounds; on a label printer every copy at (0, 0) on a

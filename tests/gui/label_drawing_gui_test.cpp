@@ -56,7 +56,8 @@ TEST(LabelDrawingGui, ItemsStandWhereTheyPrint) {
     const std::vector<Placed> onScreen = itemsOn(screen.displayList(), 0, 0);
 
     RecordingSurface paper;
-    print::喷墨列印(paper, doc.label(index), print::PrintSettings{resolution, storage::PrinterKind::Page, 1});
+    const Point origin = print::printOrigin(doc.label(index), storage::PrinterKind::Page);
+    print::喷墨列印(paper, doc.label(index), resolution, origin.x, origin.y);
     const std::vector<Placed> onPaper = itemsOn(paper, 1230, 2475);
 
     ASSERT_EQ(onScreen.size(), 2u);
