@@ -9,7 +9,6 @@
 namespace kestrin::engine {
 namespace {
 
-constexpr int kTextGap = 45;         // between the bars' foot and the readable characters
 constexpr int kPrintedCentreShift = 30;
 constexpr int kScreenModulePitch = 15;  // one pixel per module at module width 2
 constexpr int kScreenDotPitch = 8;      // per dot at module width 3 and above

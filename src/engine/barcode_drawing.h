@@ -46,6 +46,9 @@ Cells buildCells(const std::string& data, int variant);
 Fixed4 printWidth(const Cells& cells, Fixed4 resolution, int moduleWidth);
 // The module width a barcode draws with: a stored 0 counts as 2.
 int effectiveModuleWidth(const Barcode& barcode);
+// Twips between the bars' foot and the readable characters.
+constexpr int kTextGap = 45;
+
 // Snaps a printed coordinate to the nearest dot of the printer's grid.
 Fixed4 snapToDots(Fixed4 v, Fixed4 resolution);
 

@@ -6,13 +6,12 @@
 
 #include "common/utf8.h"
 #include "engine/barcode_drawing.h"
+#include "print/dot_report.h"
 
 namespace kestrin::print {
 namespace {
 
 constexpr int kTwipsPerPoint = 20;
-// Below the bars the readable characters need room: the gap and a line of text.
-constexpr int kTextGap = 45;
 
 Fixed4 right(const Rect& r) { return r.x + r.width; }
 Fixed4 bottom(const Rect& r) { return r.y + r.height; }
@@ -36,7 +35,7 @@ Rect barsOf(const PlacedLabel& p, Fixed4 resolution) {
 }
 
 Fixed4 quietZone(const document::Label& label, Fixed4 resolution) {
-    return resolution * (std::int64_t{kQuietZoneModules} * engine::effectiveModuleWidth(label));
+    return resolution * (std::int64_t{kMinQuietModules} * engine::effectiveModuleWidth(label));
 }
 
 // A text item's box without measuring it: no character is wider than the font is tall.
@@ -62,7 +61,7 @@ Rect inkBounds(const PlacedLabel& p, Fixed4 resolution) {
     if (!p.label->data.empty()) {
         const Rect bars = barsOf(p, resolution);
         const auto em = static_cast<int>(p.label->font.sizePoints * kTwipsPerPoint);
-        ink = unite(ink, {bars.x - em, bars.y, bars.width + em + em, bars.height + kTextGap + em * 2});
+        ink = unite(ink, {bars.x - em, bars.y, bars.width + em + em, bars.height + engine::kTextGap + em * 2});
     }
     for (const Rect& box : itemBoxes(p)) ink = unite(ink, box);
     return ink;

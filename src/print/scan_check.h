@@ -16,9 +16,6 @@
 
 namespace kestrin::print {
 
-// Scanners want ten modules of blank beside the bars.
-constexpr int kQuietZoneModules = 10;
-
 enum class ScanFault {
     PastEdge,    // the bars run past the label's edge and are cut off
     Covered,     // a text or picture item of the label lies on the bars or their blank
