@@ -110,7 +110,6 @@ bool ImportTable::paste(std::string_view clipboard, Cell at, Ui& ui) {
         ui.message(MessageIcon::Information, kTooManyTitle, "抱歉! 汇入数量一次只能汇入 150 笔，若资料过多请分次进行");
     }
     const ParsedText parsed = 文字转阵列(lines, lastLine);
-    highestParsed_ = parsed.highestColumn;
     copyParsed(parsed, at, lastLine);
     return true;
 }
@@ -142,7 +141,6 @@ bool ImportTable::importSpreadsheet(std::string_view clipboard, Ui& ui) {
         ui.message(MessageIcon::Information, kTooManyTitle, "抱歉! 转入数量一次只能转入 150 笔，若资料过多请分次进行");
     }
     const ParsedText parsed = 文字转阵列(lines, lastLine);
-    highestParsed_ = parsed.highestColumn;
     grid_.clear();
     // Data line d (1..lastLine) becomes row d-1 of every column whose caption is its heading.
     for (int w = 0; w <= columns_; ++w) {
@@ -159,7 +157,6 @@ bool ImportTable::importSpreadsheet(std::string_view clipboard, Ui& ui) {
 
 void ImportTable::clearAll(Ui& ui) {
     grid_.clear();
-    highestParsed_ = 0;
     ui.beep();
 }
 

@@ -80,7 +80,6 @@ public:
     int rows() const { return rows_; }        // R
     int columns() const { return columns_; }  // C
     const std::string& caption(int column) const { return captions_[static_cast<std::size_t>(column)]; }
-    int highestParsedColumn() const { return highestParsed_; }
 
     // R as the row-count handle leaves it: 1 to 150.
     void setRows(int rows);
@@ -114,7 +113,6 @@ private:
     int rows_ = 1;
     int columns_ = kDefaultColumns;
     storage::ColumnCaptions captions_;
-    int highestParsed_ = 0;
 };
 
 // The row and column operations strip 表格功能窗: what it marks and the entries it offers.

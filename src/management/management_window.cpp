@@ -794,7 +794,6 @@ void ManagementWindow::openDatePanel(std::size_t k) {
     日期选设窗_->openFor(资料_[k], QPoint(left, top));
 }
 
-void ManagementWindow::天数查询() { 日期选设窗_->天数查询(); }
 
 void ManagementWindow::openHeadingEditor(std::size_t k) {
     editedHeading_ = k;

@@ -73,7 +73,6 @@ public:
     // --- Public procedures of the window ---
     void 排列历史清单();
     void 载入标签使用量();
-    void 天数查询();
     void 条码预览();
     void 重设标签();
     void 调整输入位置();
