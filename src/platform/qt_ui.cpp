@@ -30,16 +30,21 @@ void QtUi::message(MessageIcon icon, std::string_view title, std::string_view te
     box.exec();
 }
 
-bool askYesNo(QWidget* parent, MessageIcon icon, std::string_view title, std::string_view text) {
-    QMessageBox box(boxIcon(icon), toQString(title), toQString(text), QMessageBox::Yes | QMessageBox::No, parent);
+namespace {
+
+bool askYesNoBox(QWidget* parent, MessageIcon icon, const QString& title, const QString& text) {
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
 }
 
+}  // namespace
+
+bool askYesNo(QWidget* parent, MessageIcon icon, std::string_view title, std::string_view text) {
+    return askYesNoBox(parent, icon, toQString(title), toQString(text));
+}
+
 YesNoQuestion messageBoxQuestion(QWidget* parent, MessageIcon icon) {
-    return [parent, icon](const QString& title, const QString& text) {
-        QMessageBox box(boxIcon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent);
-        return box.exec() == QMessageBox::Yes;
-    };
+    return [parent, icon](const QString& title, const QString& text) { return askYesNoBox(parent, icon, title, text); };
 }
 
 bool askWithCaptions(QWidget* parent, MessageIcon icon, std::string_view title, std::string_view text,
