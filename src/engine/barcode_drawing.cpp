@@ -69,11 +69,6 @@ PrintedBars layOutPrintedBars(const Barcode& barcode, Fixed4 resolution, Fixed4 
     return bars;
 }
 
-Rect printedBars(const Barcode& barcode, Fixed4 resolution, Fixed4 bx, Fixed4 by) {
-    const PrintedBars bars = layOutPrintedBars(barcode, resolution, bx, by);
-    return {bars.left, bars.top, printWidth(bars.cells, resolution, effectiveModuleWidth(barcode)), bars.height};
-}
-
 void 绘制条码(Surface& picture, const Barcode& label, Fixed4 resolution, Fixed4 bx, Fixed4 by) {
     if (label.data.empty()) return;
     const Cells cells = buildCells(label.data, label.variant);

@@ -68,11 +68,14 @@ struct PrintedBars {
     // The paper the bars cover, from the first bar's left edge to the last bar's right edge.
     Fixed4 barsLeft() const { return left + modulePitch * static_cast<std::int64_t>(firstBar); }
     Fixed4 barsRight() const { return left + modulePitch * static_cast<std::int64_t>(endBar); }
+    // The bars' rectangle, the readable characters not part of it.
+    Rect extent() const { return {barsLeft(), top, barsRight() - barsLeft(), height}; }
+    // Whether every bar lies within the rectangle (a label's, say).
+    bool within(const Rect& r) const {
+        return barsLeft() >= r.x && barsRight() <= r.x + r.width && top >= r.y && top + height <= r.y + r.height;
+    }
 };
 PrintedBars layOutPrintedBars(const Barcode& barcode, Fixed4 resolution, Fixed4 bx, Fixed4 by);
-// Where the printed bars stand, the label standing at (bx, by): from the snapped origin, W wide
-// and the bar height tall; the readable characters are not part of it.
-Rect printedBars(const Barcode& barcode, Fixed4 resolution, Fixed4 bx, Fixed4 by);
 
 // Draws the barcode into a label's screen picture, the label standing at (bx, by).
 void 绘制条码(Surface& picture, const Barcode& barcode, Fixed4 resolution, Fixed4 bx = 0, Fixed4 by = 0);

@@ -32,11 +32,6 @@ std::pair<Fixed4, Fixed4> quietZones(const engine::PrintedBars& bars, const Rect
     return {atLeastZero(quietLeft), atLeastZero(quietRight)};
 }
 
-bool barsInside(const engine::PrintedBars& bars, const Rect& label) {
-    return bars.barsLeft() >= label.x && bars.barsRight() <= label.x + label.width && bars.top >= label.y &&
-           bars.top + bars.height <= label.y + label.height;
-}
-
 // The bar height the guidance asks for this symbol: 15 % of its width, and never under 6.35 mm.
 Fixed4 advisedBarHeight(const DotReport& r) {
     return std::max(r.symbolWidth.times(Fixed4::fromRaw(Fixed4::kScale * kMinBarHeightPercent / 100)),
@@ -107,7 +102,7 @@ std::optional<DotReport> dotReport(const document::Label& label, const DotSettin
     std::tie(r.quietLeft, r.quietRight) = quietZones(bars, labelRect, place.over);
     r.quietLeftTenths = tenthsOfModules(r.quietLeft, bars.modulePitch);
     r.quietRightTenths = tenthsOfModules(r.quietRight, bars.modulePitch);
-    r.warnings = warningsOf(r, barsInside(bars, labelRect), moduleDots, settings.printerKind);
+    r.warnings = warningsOf(r, bars.within(labelRect), moduleDots, settings.printerKind);
     return r;
 }
 

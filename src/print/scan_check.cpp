@@ -31,7 +31,7 @@ Rect widened(const Rect& r, Fixed4 by) { return {r.x - by, r.y, r.width + by + b
 Rect labelRect(const PlacedLabel& p) { return {p.left, p.top, p.label->width, p.label->height}; }
 
 Rect barsOf(const PlacedLabel& p, Fixed4 resolution) {
-    return engine::printedBars(*p.label, resolution, p.left, p.top);
+    return engine::layOutPrintedBars(*p.label, resolution, p.left, p.top).extent();
 }
 
 Fixed4 quietZone(const document::Label& label, Fixed4 resolution) {
@@ -180,10 +180,9 @@ ScanScene sceneOf(const PrintPlan& plan, const ScanTask& task) {
 ScanFault likelyFault(const PrintPlan& plan, const ScanTask& task, Fixed4 resolution) {
     const PlacedLabel& p = plan[task.placed];
     const Rect label = labelRect(p);
-    const Rect bars = barsOf(p, resolution);
-    if (bars.x < label.x || right(bars) > right(label) || bars.y < label.y || bottom(bars) > bottom(label)) {
-        return ScanFault::PastEdge;
-    }
+    const engine::PrintedBars laidOut = engine::layOutPrintedBars(*p.label, resolution, p.left, p.top);
+    if (!laidOut.within(label)) return ScanFault::PastEdge;
+    const Rect bars = laidOut.extent();
     const Rect needed = widened(bars, quietZone(*p.label, resolution));
     const std::vector<Rect> items = itemBoxes(p);
     if (std::any_of(items.begin(), items.end(), [&](const Rect& box) { return overlap(box, needed); })) {
