@@ -10,7 +10,6 @@ namespace {
 // The viewport keeps this much room before a scroll bar is needed, and a little slack.
 constexpr int kScrollRoom = 2000;
 constexpr int kScrollSlack = 20;
-constexpr int kMaximisedState = 2;
 
 int scrollMaximum(int excess) { return static_cast<int>(roundHalfEven(excess + kScrollSlack, kScrollUnit)); }
 
@@ -131,7 +130,7 @@ bool smallScreen(int screenHeightPixels) { return screenHeightPixels == 600 || s
 Placement placementAtOpening(const std::optional<storage::ImportWindowSize>& stored, int screenHeightPixels) {
     if (smallScreen(screenHeightPixels)) return {true, std::nullopt};
     if (!stored) return {};
-    if (stored->windowState == kMaximisedState) return {true, std::nullopt};
+    if (stored->windowState == storage::kMaximisedState) return {true, std::nullopt};
     return {false, Box{stored->left, stored->top, stored->width, stored->height}};
 }
 

@@ -335,7 +335,7 @@ storage::ImportWindowSize ImportWindow::sizeToStore() const {
     QRect g = maximised || isMinimized() ? normalGeometry() : geometry();
     if (!g.isValid()) g = geometry();
     const int k = platform::kTwipsPerPixel;
-    return {maximised ? 2 : 0, g.x() * k, g.y() * k, g.width() * k, g.height() * k};
+    return {maximised ? storage::kMaximisedState : 0, g.x() * k, g.y() * k, g.width() * k, g.height() * k};
 }
 
 void ImportWindow::closeEvent(QCloseEvent* event) {

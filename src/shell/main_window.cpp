@@ -681,7 +681,7 @@ void MainWindow::setSizeInTwips(WindowSize size) { resize(toPixels(size.width), 
 storage::MainWindowSize MainWindow::savedWindowSize() const {
     storage::MainWindowSize saved;
     saved.viewMode = viewNumber(chosenView_);
-    saved.windowState = isMaximized() ? kMaximisedState : isMinimized() ? 1 : 0;
+    saved.windowState = isMaximized() ? storage::kMaximisedState : isMinimized() ? 1 : 0;
     // A maximised or minimised window saves the place it comes back to; while the login panel
     // covers it, the size it had before.
     QRect g = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();

@@ -105,7 +105,7 @@ PanelCorner inputPanelCorner(LabelBox label, WindowSize panel, WindowSize window
 SavedPlacement placementFromSaved(const storage::MainWindowSize& saved, WindowSize screen) {
     SavedPlacement placement;
     placement.view = viewFromNumber(saved.viewMode);
-    placement.maximised = saved.windowState == kMaximisedState;
+    placement.maximised = saved.windowState == storage::kMaximisedState;
     placement.size = {saved.width, saved.height};
     if (!placement.maximised) {
         if (saved.left < screen.width) placement.left = saved.left;

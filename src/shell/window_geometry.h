@@ -135,7 +135,6 @@ struct SavedPlacement {
     WindowSize size;
     bool operator==(const SavedPlacement&) const = default;
 };
-constexpr int kMaximisedState = 2;
 SavedPlacement placementFromSaved(const storage::MainWindowSize& saved, WindowSize screen);
 
 }  // namespace kestrin::shell

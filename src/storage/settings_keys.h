@@ -61,6 +61,9 @@ auto lastReadable(const std::vector<SettingsEntry>& entries, std::string_view ke
 // `列印解析度`: twips per printer dot, four decimals; nothing unless a number above 0 and below 1000.
 std::optional<Fixed4> readPrintResolution(std::string_view value);
 
+// The window state the stored window sizes give a maximised window.
+constexpr int kMaximisedState = 2;
+
 // `主视窗大小`: view mode, window state (2 = maximized), left, top, width, height.
 struct MainWindowSize {
     int viewMode = 0;
