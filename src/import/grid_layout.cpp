@@ -119,9 +119,10 @@ GridScrollBars 卷轴使用分析(Box gridArea, Box viewport) {
 }
 
 std::optional<ToolbarButton> toolbarButtonAt(int x, int y) {
-    if (y < 120 || y > 420) return std::nullopt;
-    if (x >= 2280 && x <= 4695) return ToolbarButton::记忆汇入;
-    if (x >= 4710 && x <= 5805) return ToolbarButton::储存多笔资料;
+    if (y < kToolbarRaisedTop || y > 420) return std::nullopt;
+    for (std::size_t i = 0; i < std::size(kToolbarZones); ++i) {
+        if (x >= kToolbarZones[i].left && x <= kToolbarZones[i].right) return static_cast<ToolbarButton>(i);
+    }
     return std::nullopt;
 }
 

@@ -116,6 +116,11 @@ constexpr int gridLeftForScroll(int value) { return -kScrollUnit * value; }
 #ifndef Q_MOC_RUN  // moc cannot parse Chinese enumerators; it needs none of these
 enum class ToolbarButton { 记忆汇入, 储存多笔资料 };
 #endif
+// Each toolbar button's zone, left to right edge in twips, in the order of ToolbarButton.
+struct ToolbarZone {
+    int left, right;
+};
+inline constexpr ToolbarZone kToolbarZones[] = {{2280, 4695}, {4710, 5805}};
 std::optional<ToolbarButton> toolbarButtonAt(int x, int y);
 constexpr int kToolbarRaisedTop = 120;  // risen to the window's top; at rest level with the grid's
 

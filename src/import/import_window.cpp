@@ -41,10 +41,6 @@ constexpr int kStripWidth = 150;
 // The captions of the strip's entries; their hints say what they do.
 constexpr std::string_view kEntryCaptions[] = {"删除整行", "清除资料", "往上移动", "往下移动", "往左移动", "往右移动"};
 
-struct ToolbarZone {
-    int left, right;
-};
-constexpr ToolbarZone kZones[] = {{2280, 4695}, {4710, 5805}};
 constexpr int kClearAllLeft = 5880;
 constexpr int kClearAllWidth = 1200;
 
@@ -150,10 +146,10 @@ void ImportWindow::buildToolbar() {
         b->setGeometry(toPixels(zone.left), skin::kTitleHeight, toPixels(zone.right - zone.left), kToolbarHeight);
         return b;
     };
-    记忆汇入_ = toolbarButton("记忆汇入", "记忆汇入", kZones[0]);
+    记忆汇入_ = toolbarButton("记忆汇入", "记忆汇入", kToolbarZones[0]);
     hints_.bind(记忆汇入_, [] { return sv("汇入 EXCEL 表中复制的资料（第一行为栏位标题）"); });
     connect(记忆汇入_, &SkinButton::clicked, this, &ImportWindow::importSpreadsheet);
-    储存多笔资料_ = toolbarButton("储存多笔资料", "储存资料", kZones[1]);
+    储存多笔资料_ = toolbarButton("储存多笔资料", "储存资料", kToolbarZones[1]);
     hints_.bind(储存多笔资料_, [] { return sv("储存 表格中的全部资料"); });
     connect(储存多笔资料_, &SkinButton::clicked, this, &ImportWindow::save);
 
@@ -360,8 +356,8 @@ bool ImportWindow::eventFilter(QObject* watched, QEvent* event) {
 void ImportWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     skin::paintWindow(p, rect(), windowTitle());
-    for (std::size_t i = 0; i < std::size(kZones); ++i) {
-        const ToolbarZone zone = kZones[i];
+    for (std::size_t i = 0; i < std::size(kToolbarZones); ++i) {
+        const ToolbarZone zone = kToolbarZones[i];
         const SkinButton* b = i == 0 ? 记忆汇入_ : 储存多笔资料_;
         if (b->y() == toPixels(kToolbarRaisedTop)) continue;
         skin::paintToolbarRest(p, QRectF(toPixels(zone.left), 5, toPixels(zone.right - zone.left), kToolbarHeight), b->text());
