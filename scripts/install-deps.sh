@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core
   zbar-tools poppler-utils xvfb xauth imagemagick
+  openbox wmctrl xdotool xclip dbus dbus-x11 at-spi2-core python3-pyatspi ccache
   libreoffice-calc-nogui
   cups cups-client cups-bsd printer-driver-cups-pdf
   dpkg-dev lintian desktop-file-utils appstream
