@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "import/import_window.h"
 #include "management/management_window.h"
@@ -109,6 +110,37 @@ TEST_F(ManagementWiringGui, RecordsSavedInTheImportWindowAreListedWhenItCloses) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager->listModel().rowCount() == 4; }, 3000));
     manager->close();
     EXPECT_TRUE(window.isVisible());
+}
+
+// Bytes the heap holds in use now.
+std::size_t heapInUse() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return mallinfo2().uordblks;
+}
+
+// Opening and closing the window, as often as a working day does, leaves nothing behind.
+TEST_F(ManagementWiringGui, OpeningAndClosingAgainAndAgainKeepsNoMemory) {
+    {
+        storage::BarcodeRecordsFile records(base, ui);
+        ASSERT_TRUE(records.append(std::vector<storage::BarcodeColumns>{{"A100", "箱", "红色", "", "", "", ""},
+                                                                         {"B2", "袋", "", "", "", "", ""}}));
+    }
+    startProgram();
+    const auto cycles = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            management::ManagementWindow* manager = openManagement();
+            ASSERT_NE(manager, nullptr);
+            QTest::mouseClick(manager->findChild<platform::SkinButton*>(QStringLiteral("关闭")), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    cycles(50);  // caches that fill once (fonts, styles) are full by now
+    const std::size_t before = heapInUse();
+    cycles(200);
+    const std::size_t after = heapInUse();
+    // A leak of a few kilobytes an opening would show as a megabyte or more.
+    EXPECT_LT(static_cast<long>(after) - static_cast<long>(before), 256 * 1024)
+        << "before " << before << " after " << after;
 }
 
 }  // namespace
