@@ -485,6 +485,7 @@ void ManagementWindow::readRecords() {
 void ManagementWindow::排列历史清单() {
     修改条码_->hide();
     关闭点选功能();
+    forgetChosenRecord();
     筛选选项_[1]->clear();
     筛选选项_[2]->clear();
     model_->clear();
