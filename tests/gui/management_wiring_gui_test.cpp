@@ -138,8 +138,8 @@ TEST_F(ManagementWiringGui, OpeningAndClosingAgainAndAgainKeepsNoMemory) {
     const std::size_t before = heapInUse();
     cycles(200);
     const std::size_t after = heapInUse();
-    // Each opening used to keep about 17 kB (3.4 MB over these 200); what is left now is a
-    // little over 1 kB an opening, in the library's own bookkeeping.
+    // Each opening used to keep about 17 kB (3.4 MB over these 200). About 1 kB an opening is
+    // left: the names of the style's cached pictures, which the pixmap cache keeps when cleared.
     EXPECT_LT(static_cast<long>(after) - static_cast<long>(before), 1024 * 1024)
         << "before " << before << " after " << after;
 }
