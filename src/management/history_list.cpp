@@ -111,9 +111,43 @@ bool searchUsable(const BoxTexts& boxes, const ColumnFlags& inUse) {
     return false;
 }
 
+namespace {
+
+// Calls addLine once for the header line and once for each record, last display row first,
+// with the cell of column k as cellOf(k).
+template <typename AddLine>
+void forEachExportLine(std::span<const BarcodeRow> display, const ColumnCaptions& captions, AddLine addLine) {
+    addLine([&](std::size_t k) { return std::string_view(captions[k]); });
+    for (auto row = display.rbegin(); row != display.rend(); ++row) {
+        addLine([&](std::size_t k) { return std::string_view(row->fields[k]); });
+    }
+}
+
+// A value as the text of an HTML cell. A tab becomes a blank as in the plain text; every blank
+// after a blank is written as a character reference, which HTML readers do not fold into one.
+std::string htmlCellText(std::string_view value) {
+    std::string text;
+    char previous = '\0';
+    for (const char c : value) {
+        const char ch = c == '\t' ? ' ' : c;
+        switch (ch) {
+            case '&': text += "&amp;"; break;
+            case '<': text += "&lt;"; break;
+            case '>': text += "&gt;"; break;
+            case '"': text += "&quot;"; break;
+            case ' ': text += previous == ' ' ? "&#32;" : " "; break;
+            default: text += ch;
+        }
+        previous = ch;
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string excelText(std::span<const BarcodeRow> display, const ColumnFlags& checked, const ColumnCaptions& captions) {
     std::string text;
-    const auto addLine = [&](const auto& cellOf) {
+    forEachExportLine(display, captions, [&](const auto& cellOf) {
         for (std::size_t k = 0; k < kColumns; ++k) {
             if (!checked[k]) continue;
             std::string cell(cellOf(k));
@@ -123,12 +157,26 @@ std::string excelText(std::span<const BarcodeRow> display, const ColumnFlags& ch
             if (k < kColumns - 1) text += '\t';
         }
         text += "\r\n";
-    };
-    addLine([&](std::size_t k) { return std::string_view(captions[k]); });
-    for (auto row = display.rbegin(); row != display.rend(); ++row) {
-        addLine([&](std::size_t k) { return std::string_view(row->fields[k]); });
-    }
+    });
     return text;
+}
+
+std::string excelHtml(std::span<const BarcodeRow> display, const ColumnFlags& checked, const ColumnCaptions& captions) {
+    // Both marks say "text": sdnum is read by LibreOffice, mso-number-format by Excel.
+    constexpr std::string_view kTextCell = R"(<td sdnum="2052;0;@" style="mso-number-format:'\@'">)";
+    std::string html = "<html><head><meta charset=\"utf-8\"></head><body><table>\n";
+    forEachExportLine(display, captions, [&](const auto& cellOf) {
+        html += "<tr>";
+        for (std::size_t k = 0; k < kColumns; ++k) {
+            if (!checked[k]) continue;
+            html += kTextCell;
+            html += htmlCellText(cellOf(k));
+            html += "</td>";
+        }
+        html += "</tr>\n";
+    });
+    html += "</table></body></html>\n";
+    return html;
 }
 
 }  // namespace kestrin::management

@@ -72,5 +72,8 @@ bool searchUsable(const BoxTexts& boxes, const ColumnFlags& inUse);
 // then the records from the last display row to the first; each checked column's cell is
 // followed by a tab except column 6's; every line ends with CR LF.
 std::string excelText(std::span<const BarcodeRow> display, const ColumnFlags& checked, const ColumnCaptions& captions);
+// The same rows as an HTML table for the clipboard, every cell marked as text so that a
+// spreadsheet keeps each value as it is (00123, 1/2, 50%, TRUE and =1+1 stay text), escaped.
+std::string excelHtml(std::span<const BarcodeRow> display, const ColumnFlags& checked, const ColumnCaptions& captions);
 
 }  // namespace kestrin::management

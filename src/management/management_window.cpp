@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScrollBar>
 
 #include "common/ui.h"
@@ -117,7 +119,10 @@ ManagementWindow::ManagementWindow(storage::SettingsService& settings, Ui& ui, s
     读条码档_->start();
 }
 
-ManagementWindow::~ManagementWindow() = default;
+// The style keeps pictures of drawn controls in the pixmap cache under keys that hold each
+// widget's palette, and every window opened gets palettes of its own: the pictures of this
+// window's drop-down boxes could never be used again, yet each opening would add more of them.
+ManagementWindow::~ManagementWindow() { QPixmapCache::clear(); }
 
 // --- Building -------------------------------------------------------------------------------
 
@@ -199,6 +204,9 @@ void ManagementWindow::buildList() {
     const QFontMetrics metrics(font);
     model_->setCell(metrics.horizontalAdvance(QLatin1Char('0')), metrics.height() + 2);
     skin::styleField(条码清单_);
+    // However a row is highlighted (a click of either button, the arrow keys), it is the chosen one.
+    connect(条码清单_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { selectListRow(current.isValid() ? current.row() : -1); });
     条码清单_->viewport()->installEventFilter(this);
     条码清单_->viewport()->setMouseTracking(true);
 }
@@ -462,7 +470,7 @@ void ManagementWindow::readRecords() {
     model_->clear();
     读条码档_->stop();
     const storage::BarcodeReadOutcome outcome = file.fullLoad(tables_);
-    selectedDisplay_ = -1;
+    forgetChosenRecord();
     if (outcome == storage::BarcodeReadOutcome::LimitReached) {
         tables_.display.clear();
         指定读取_->show();
@@ -477,6 +485,7 @@ void ManagementWindow::readRecords() {
 void ManagementWindow::排列历史清单() {
     修改条码_->hide();
     关闭点选功能();
+    forgetChosenRecord();
     筛选选项_[1]->clear();
     筛选选项_[2]->clear();
     model_->clear();
@@ -496,7 +505,7 @@ void ManagementWindow::filterRecords() {
     slideTools(false);
     model_->clear();
     tables_.display = 查询筛选(tables_.master, boxTexts(), inUse());
-    selectedDisplay_ = -1;
+    forgetChosenRecord();
     if (tables_.display.empty()) {
         修改条码_->hide();
         关闭点选功能();
@@ -511,7 +520,7 @@ void ManagementWindow::readTargeted() {
     if (!file.exists()) return;
     model_->clear();
     file.targetedRead(tables_, typedValues(boxTexts(), inUse()));
-    selectedDisplay_ = -1;
+    forgetChosenRecord();
     if (!tables_.display.empty()) 排列历史清单();
     指定读取_->hide();
     查询筛选_->show();
@@ -530,11 +539,22 @@ void ManagementWindow::预设点选功能() {
     for (SkinButton* tool : {点选修上_, 点选修下_, 点选修改_, 点选删除_}) tool->setVisible(tool->isEnabled());
 }
 
+void ManagementWindow::forgetChosenRecord() {
+    selectedDisplay_ = -1;
+    预览图_->hide();
+}
+
 void ManagementWindow::selectListRow(int listRow) {
+    const QModelIndex index = model_->index(listRow);
+    if (index.isValid() && 条码清单_->currentIndex() != index) {
+        条码清单_->setCurrentIndex(index);  // followed through currentChanged
+        return;
+    }
     日期选设窗_->hide();
     修改条码_->hide();
     关闭点选功能();
     if (listRow < 1 || listRow > shown()) {
+        forgetChosenRecord();
         slideTools(false);
         return;
     }
@@ -548,7 +568,6 @@ void ManagementWindow::selectListRow(int listRow) {
     selectedDisplay_ = displayRowOf(listRow, shown());
     const BarcodeRow& record = tables_.display[static_cast<std::size_t>(selectedDisplay_)];
     selectedLine_ = record.lineNumber;
-    条码清单_->setCurrentIndex(model_->index(listRow));
     fillBox(0, record.fields[0]);
     if (previewOn_) 条码预览();
 }
@@ -579,9 +598,8 @@ void ManagementWindow::slideTick() {
 
 void ManagementWindow::editListRow(int listRow) {
     if (listRow < 1 || listRow > shown()) return;
-    selectedDisplay_ = displayRowOf(listRow, shown());
+    selectListRow(listRow);
     const BarcodeRow& record = tables_.display[static_cast<std::size_t>(selectedDisplay_)];
-    selectedLine_ = record.lineNumber;
     for (std::size_t k = 0; k < kColumns; ++k) fillBox(k, record.fields[k]);
     修改条码_->show();
 }
@@ -689,9 +707,14 @@ void ManagementWindow::exportToClipboard() {
     }
     ColumnCaptions captions;
     for (std::size_t k = 0; k < kColumns; ++k) captions[k] = 说明_[k]->text().toStdString();
+    // The plain text for every reader; the HTML for spreadsheets, which would otherwise turn
+    // values such as 00123, 1/2 or =A1 into numbers, dates and formulas.
+    auto* copy = new QMimeData;
+    copy->setText(toQString(excelText(tables_.display, checked_, captions)));
+    copy->setHtml(toQString(excelHtml(tables_.display, checked_, captions)));
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(toQString(excelText(tables_.display, checked_, captions)));
+    clipboard->setMimeData(copy);
     ui_.message(MessageIcon::Warning, "载入完成 提示",
                 "完成记忆载入，请开启 Excel 程式后，在表单处点击滑鼠右键，贴上即可将完成转移");
 }
@@ -975,7 +998,7 @@ bool ManagementWindow::listEvent(QEvent* event) {
                               placeAtPointer(toTwips(kListPlace.y()), toTwips(at.y()), toTwips(size.height()),
                                              toTwips(height())));
             };
-            if (e->button() == Qt::LeftButton && !资料_[0]->text().isEmpty() && previewOn_) {
+            if (e->button() == Qt::LeftButton && selectedDisplay_ >= 0 && previewOn_) {
                 drawPreview();
                 const QPoint corner = placed(预览图_->size());
                 showPreviewAt(corner.x(), corner.y());

@@ -140,6 +140,8 @@ private:
     void clearBoxes();
     void whitenBoxes();
     void hidePanels();
+    // The list was replaced or its header highlighted: no record is chosen, no preview shown.
+    void forgetChosenRecord();
     void showHint(const QString& text);
     void showList(const HistoryList& list);
     void showPreviewAt(int leftTwips, int topTwips);

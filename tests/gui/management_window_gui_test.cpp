@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <fstream>
+#include <functional>
 #include <QFontMetrics>
 #include <QEnterEvent>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QMimeData>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -273,6 +275,65 @@ TEST_F(ManagementGui, EveryEditIsInTheFileAndTheListFollowsIt) {
     EXPECT_EQ(fileText(), "\"b2\",\"袋\",\"名\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",1\r\n");
     EXPECT_EQ(notices, (std::vector<int>{1, 4, 2}));
     EXPECT_EQ(lines().size(), 2);
+}
+
+// A record highlighted by any means is the one the tools, the boxes and the preview act on.
+TEST_F(ManagementGui, TheHighlightedRowIsTheChosenRecordHoweverItWasHighlighted) {
+    const struct {
+        const char* how;
+        std::function<void()> highlightB2;  // list row 2, after a click on row 1
+        bool preview;                       // a right click shows the display panel instead
+    } ways[] = {
+        {"arrow down", [this] { QTest::keyClick(list(), Qt::Key_Down); }, true},
+        {"right click", [this] { QTest::mouseClick(list()->viewport(), Qt::RightButton, {}, onRow(2)); }, false},
+        {"arrow down and up",
+         [this] {
+             QTest::keyClick(list(), Qt::Key_Down);
+             QTest::keyClick(list(), Qt::Key_Down);
+             QTest::keyClick(list(), Qt::Key_Up);
+         },
+         true},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        std::filesystem::remove(recordsPath());
+        asked.clear();
+        writeRecords(kThree);
+        open();
+        clickRow(1);  // C3000
+        list()->setFocus();
+        way.highlightB2();
+        EXPECT_EQ(list()->currentIndex().row(), 2);
+        EXPECT_EQ(box(0)->text(), QStringLiteral("B2"));
+        EXPECT_EQ(named(QStringLiteral("预览图"))->isVisible(), way.preview);
+        waitSlid();
+        ASSERT_TRUE(button("点选删除")->isEnabled());
+        QTest::mouseClick(button("点选删除"), Qt::LeftButton);
+        EXPECT_EQ(asked, std::vector<QString>{QStringLiteral("删除条码|确定删除【B2】条码记录")});
+        waitLoaded();
+        EXPECT_EQ(fileText().find("\"B2\""), std::string::npos) << fileText();
+        EXPECT_NE(fileText().find("\"C3000\""), std::string::npos) << fileText();
+    }
+}
+
+// The preview shows the chosen record: a filter that drops it, or a highlighted header, takes
+// the preview away with the choice.
+TEST_F(ManagementGui, PreviewGoesWithItsRecord) {
+    writeRecords(kThree);
+    open();
+    auto* preview = named(QStringLiteral("预览图"));
+    clickRow(3);  // A100
+    ASSERT_TRUE(preview->isVisible());
+    type(1, QStringLiteral("袋"));
+    type(0, QString());
+    button("查询筛选")->click();
+    ASSERT_EQ(lines().size(), 2);  // B2 alone
+    EXPECT_FALSE(preview->isVisible());
+
+    clickRow(1);  // B2
+    ASSERT_TRUE(preview->isVisible());
+    clickRow(0);  // the header
+    EXPECT_FALSE(preview->isVisible());
 }
 
 TEST_F(ManagementGui, IncompleteRecordsAndFailedWritesChangeNothing) {
@@ -544,6 +605,74 @@ TEST_F(ManagementGui, ExportedTextIsReadByASpreadsheetCellForCell) {
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[2].size(), 7);  // 末列 is the seventh cell
     EXPECT_EQ(read, sent);
+}
+
+// Cells of the tab-separated text LibreOffice writes: a cell holding a quote is quoted.
+std::vector<QStringList> officeCells(const QString& text) {
+    std::vector<QStringList> rows;
+    QStringList cells;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted && c == QLatin1Char('"') && i + 1 < text.size() && text[i + 1] == QLatin1Char('"')) {
+            cell += c;
+            ++i;
+        } else if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (!quoted && (c == QLatin1Char('\t') || c == QLatin1Char('\n'))) {
+            cells << std::exchange(cell, {});
+            if (c == QLatin1Char('\n')) rows.push_back(std::exchange(cells, {}));
+        } else if (c != QLatin1Char('\r') || quoted) {
+            cell += c;
+        }
+    }
+    return rows;
+}
+
+// The clipboard's HTML as LibreOffice Calc pastes it: its web-page filter reads the table into
+// a sheet, which is written back as tab-separated text. Values a spreadsheet would otherwise
+// take for numbers, dates, percentages, booleans or formulas come back exactly.
+TEST_F(ManagementGui, ExportedHtmlKeepsEveryValueAsTextInASpreadsheet) {
+    const QString office = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (office.isEmpty()) GTEST_SKIP() << "LibreOffice (soffice) is not installed: the spreadsheet paste is not checked";
+    writeRecords({{"00123", "1-2-3", "1/2", "12345678901234567890", "50%", "TRUE", "=1+1"},
+                  {"A-1", "<b>&x", "a  b", "箱子", "-0", "+1", "(1)"}});
+    settings.service.write(storage::keys::标签_数量, "6");
+    open();
+    button("转至Excel")->click();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(copied->hasHtml());
+    EXPECT_TRUE(copied->text().startsWith(QStringLiteral("条码\t种类\t名称\t自订\t自订\t自订\t自订\r\nA-1\t<b>&x\ta  b\t")))
+        << "the plain text is there as before";
+
+    QTemporaryDir dir;
+    const QString page = dir.filePath(QStringLiteral("export.html"));
+    {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(copied->html().toUtf8());
+    }
+    QProcess process;
+    QStringList environment = QProcess::systemEnvironment();
+    environment << QStringLiteral("HOME=") + dir.path();  // its own profile, beside no other run
+    process.setEnvironment(environment);
+    process.start(office, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath(QStringLiteral("profile")),
+                           QStringLiteral("--headless"), QStringLiteral("--infilter=calc_HTML_WebQuery"),
+                           QStringLiteral("--convert-to"), QStringLiteral("csv:Text - txt - csv (StarCalc):9,34,76"),
+                           QStringLiteral("--outdir"), dir.path(), page});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    QFile back(dir.filePath(QStringLiteral("export.csv")));
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly)) << process.readAllStandardError().toStdString();
+    const std::vector<QStringList> expected{
+        {QStringLiteral("条码"), QStringLiteral("种类"), QStringLiteral("名称"), QStringLiteral("自订"),
+         QStringLiteral("自订"), QStringLiteral("自订"), QStringLiteral("自订")},
+        {QStringLiteral("A-1"), QStringLiteral("<b>&x"), QStringLiteral("a  b"), QStringLiteral("箱子"),
+         QStringLiteral("-0"), QStringLiteral("+1"), QStringLiteral("(1)")},
+        {QStringLiteral("00123"), QStringLiteral("1-2-3"), QStringLiteral("1/2"), QStringLiteral("12345678901234567890"),
+         QStringLiteral("50%"), QStringLiteral("TRUE"), QStringLiteral("=1+1")},
+    };
+    EXPECT_EQ(officeCells(QString::fromUtf8(back.readAll())), expected);
 }
 
 TEST_F(ManagementGui, Screenshots) {

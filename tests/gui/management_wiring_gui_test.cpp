@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "import/import_window.h"
 #include "management/management_window.h"
@@ -109,6 +110,38 @@ TEST_F(ManagementWiringGui, RecordsSavedInTheImportWindowAreListedWhenItCloses) 
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager->listModel().rowCount() == 4; }, 3000));
     manager->close();
     EXPECT_TRUE(window.isVisible());
+}
+
+// Bytes the heap holds in use now.
+std::size_t heapInUse() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return mallinfo2().uordblks;
+}
+
+// Opening and closing the window, as often as a working day does, leaves nothing behind.
+TEST_F(ManagementWiringGui, OpeningAndClosingAgainAndAgainKeepsNoMemory) {
+    {
+        storage::BarcodeRecordsFile records(base, ui);
+        ASSERT_TRUE(records.append(std::vector<storage::BarcodeColumns>{{"A100", "箱", "红色", "", "", "", ""},
+                                                                         {"B2", "袋", "", "", "", "", ""}}));
+    }
+    startProgram();
+    const auto cycles = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            management::ManagementWindow* manager = openManagement();
+            ASSERT_NE(manager, nullptr);
+            QTest::mouseClick(manager->findChild<platform::SkinButton*>(QStringLiteral("关闭")), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    };
+    cycles(50);  // caches that fill once (fonts, styles) are full by now
+    const std::size_t before = heapInUse();
+    cycles(200);
+    const std::size_t after = heapInUse();
+    // Each opening used to keep about 17 kB (3.4 MB over these 200). About 1 kB an opening is
+    // left: the names of the style's cached pictures, which the pixmap cache keeps when cleared.
+    EXPECT_LT(static_cast<long>(after) - static_cast<long>(before), 1024 * 1024)
+        << "before " << before << " after " << after;
 }
 
 }  // namespace

@@ -130,6 +130,19 @@ TEST(HistoryList, ExportTextIsByteExact) {
               "条码\t\r\nA B\t\r\n");
 }
 
+TEST(HistoryList, ExportHtmlMarksEveryCellAsTextAndEscapesIt) {
+    const std::vector<BarcodeRow> display{row(0, {"<b>&\"x\"", "a  \t b", "", "", "", "", ""})};
+    const std::string html = excelHtml(display, {true, true, false, false, false, false, false}, kDefaultCaptions);
+    const std::string cell = R"(<td sdnum="2052;0;@" style="mso-number-format:'\@'">)";
+    EXPECT_NE(html.find("<meta charset=\"utf-8\">"), std::string::npos) << html;
+    EXPECT_NE(html.find("<tr>" + cell + "条码</td>" + cell + "种类</td></tr>"), std::string::npos) << html;
+    // Runs of blanks survive HTML's folding of white space; the tab is a blank as in the text.
+    EXPECT_NE(html.find("<tr>" + cell + "&lt;b&gt;&amp;&quot;x&quot;</td>" + cell + "a &#32;&#32;&#32;b</td></tr>"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("<td>"), std::string::npos);
+}
+
 TEST(HistoryList, StoredColumnCountOutsideOneToSixMeansThree) {
     const std::pair<int, int> cases[] = {{1, 1}, {6, 6}, {0, 3}, {7, 3}, {-2, 3}};
     for (const auto& [stored, last] : cases) EXPECT_EQ(lastColumnFromStored(stored), last) << stored;
