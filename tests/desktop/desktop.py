@@ -136,7 +136,11 @@ class Desktop:
     # --- the program ----------------------------------------------------------------------
     def start_program(self, program, data_dir, args=(), extra_env=None):
         env = dict(self.env)
-        env.update({'KESTRIN_DATA_DIR': data_dir, 'QT_QPA_PLATFORM': 'xcb',
+        # A runtime folder of this desktop's own: the program's one-instance lock lives there,
+        # so that a program another test runs at the same time does not stop this one starting.
+        runtime = os.path.join(self.work, 'runtime')
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env.update({'KESTRIN_DATA_DIR': data_dir, 'QT_QPA_PLATFORM': 'xcb', 'XDG_RUNTIME_DIR': runtime,
                     'QT_LINUX_ACCESSIBILITY_ALWAYS_ON': '1', 'QT_ACCESSIBILITY': '1',
                     'LANG': 'C.UTF-8'})
         env.update(extra_env or {})
