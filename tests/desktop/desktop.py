@@ -219,11 +219,15 @@ class Desktop:
         import pyatspi
         return pyatspi
 
-    def _walk(self, acc):
+    def _walk(self, acc, showing_only=False):
+        """Every accessible under acc; with showing_only, not below one that is not showing
+        (a hidden window's controls), which keeps a search quick."""
         stack = [acc]
         while stack:
             a = stack.pop()
             yield a
+            if showing_only and a is not acc and not self._showing(a):
+                continue
             try:
                 n = a.childCount
             except Exception:
@@ -258,7 +262,7 @@ class Desktop:
             app = desk.getChildAtIndex(i)
             if app is None:
                 continue
-            found += [a for a in self._walk(app) if self._matches(a, name, role, exact)]
+            found += [a for a in self._walk(app, showing_only=True) if self._matches(a, name, role, exact)]
         return found
 
     def find(self, name, role=None, exact=True, timeout=10):
