@@ -39,12 +39,13 @@ def main():
         d.press('记忆汇入')
         check(wait_until(lambda: cell_text(d, 0, 1) == 'abc', 5), 'the rows did not come in')
 
-        # Typed away from the opening value and back to it: the cell holds it.
+        # Typed away from the opening value and back to it, then on to the next row: the cell
+        # holds what the editor showed.
         click_cell(d, 0, 1)
         d.type_text('x')
         d.key('BackSpace')
         d.type_text('abc')
-        d.key('Return')
+        d.key('Down')
         check(cell_text(d, 0, 1) == 'abc', f'the cell holds {cell_text(d, 0, 1)!r}, the editor showed "abc"')
 
         # 记忆汇入 with the editor open: the editor goes first.

@@ -80,8 +80,12 @@ def check_import_keeps_rows(d):
     open_window(d, IMPORT)  # from the management window the table left open
     d.clipboard_set('条码\t种类\nDESK-1\t五金\nDESK-2\t五金\n')
     d.press('记忆汇入')
+    shots = os.environ.get('KESTRIN_SHOTS')
     for way in WAYS:
         close(d, IMPORT, WINDOWS[IMPORT][1], way)
+        if shots:
+            d.find(KEEP)
+            d.screenshot(os.path.join(shots, 'import-close-question.png'))
         d.press(KEEP)
         check(d.program_running() and IMPORT in d.window_titles(), f'{way}: the rows were not kept')
         check(d.controls('DESK-2'), f'{way}: the grid lost its rows')
