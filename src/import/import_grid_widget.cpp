@@ -219,10 +219,9 @@ ImportGrid::ImportGrid(ImportTable& table, QWidget* parent)
                                .arg(skin::kFrameBlue.name()));
     editor_->hide();
     editor_->installEventFilter(this);
-    connect(editor_, &QLineEdit::textEdited, this, [this](const QString& edited) {
-        const std::string value = text(edited);
-        if (value != remembered_) table_.setCell(current_, value);
-    });
+    // The cell shows what the editor shows, whatever the editor opened with: typing a value
+    // back to what it was (or undoing to it) writes it back too.
+    connect(editor_, &QLineEdit::textEdited, this, [this](const QString& edited) { table_.setCell(current_, text(edited)); });
     layOutHeadings();
 }
 
@@ -273,13 +272,19 @@ void ImportGrid::openEditor() {
     emit hint(toQString(kEditorHint));
 }
 
+void ImportGrid::commitEditor() {
+    if (!editor_->isHidden()) table_.setCell(current_, text(editor_->text()));
+}
+
 void ImportGrid::hideEditor() {
+    commitEditor();
     const bool hadFocus = editor_->hasFocus();
     editor_->hide();
     if (hadFocus) setFocus();
 }
 
 void ImportGrid::editorTakes(Cell cell) {
+    commitEditor();
     current_ = cell;
     remembered_ = table_.cell(cell.row, cell.column);
     editor_->setText(toQString(remembered_));
@@ -644,10 +649,9 @@ bool ImportGrid::editorKey(QKeyEvent* key) {
     switch (key->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            table_.setCell(current_, text(editor_->text()));
+            hideEditor();
             editor_->clear();
             remembered_.clear();
-            hideEditor();
             绘制表格();
             return true;
         case Qt::Key_Delete:

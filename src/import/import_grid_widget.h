@@ -43,6 +43,7 @@ public:
     bool editorShown() const;
     // Opens the cell editor over the current cell with its text selected.
     void openEditor();
+    // Closing the editor, however it closes, leaves its text in its cell.
     void hideEditor();
     // R as the handle leaves it: the table's rows, with the grid redrawn.
     void setRowsByHandle(int top);
@@ -95,6 +96,7 @@ private:
     void moveHandle(Point p);
     bool editorKey(QKeyEvent* key);
     void editorTakes(Cell cell);
+    void commitEditor();
     void paintHeadings(QPainter& p) const;
     void paintRows(QPainter& p) const;
     void paintHandle(QPainter& p) const;

@@ -41,6 +41,11 @@ constexpr int kStripWidth = 150;
 // The captions of the strip's entries; their hints say what they do.
 constexpr std::string_view kEntryCaptions[] = {"删除整行", "清除资料", "往上移动", "往下移动", "往左移动", "往右移动"};
 
+constexpr std::string_view kDiscardTitle = "关闭提示";
+constexpr std::string_view kDiscardQuestion = "表格中的资料尚未储存，关闭视窗将放弃这些资料，是否关闭";
+constexpr std::string_view kDiscardCaption = "放弃并关闭";
+constexpr std::string_view kKeepCaption = "返回表格";
+
 constexpr int kClearAllLeft = 5880;
 constexpr int kClearAllWidth = 1200;
 
@@ -60,6 +65,13 @@ ImportWindow::ImportWindow(storage::SettingsService& settings, Ui& ui, std::file
     setWindowFlag(Qt::FramelessWindowHint);
     setMouseTracking(true);
     setMinimumSize(toPixels(kMinimumWindowWidth), toPixels(kMinimumWindowHeight));
+    // Closing returns to the window that opened this one; it never ends the program, even
+    // when that window is one the application does not count (a child of a hidden window).
+    setAttribute(Qt::WA_QuitOnClose, false);
+    askToDiscard_ = [this](const QString& title, const QString& text) {
+        return platform::askWithCaptions(this, MessageIcon::Question, title.toStdString(), text.toStdString(),
+                                         kDiscardCaption, kKeepCaption);
+    };
 
     buildToolbar();
     grid_ = new ImportGrid(table_, this);
@@ -251,12 +263,14 @@ void ImportWindow::pasteAtCurrentCell() {
 }
 
 void ImportWindow::importSpreadsheet() {
+    grid_->hideEditor();
     hidePopups();
     const std::string text = QGuiApplication::clipboard()->text().toStdString();
     if (table_.importSpreadsheet(text, ui_)) 绘制表格();
 }
 
 void ImportWindow::clearAll() {
+    grid_->hideEditor();
     table_.clearAll(ui_);
     绘制表格();
 }
@@ -334,8 +348,19 @@ storage::ImportWindowSize ImportWindow::sizeToStore() const {
     return {maximised ? storage::kMaximisedState : 0, g.x() * k, g.y() * k, g.width() * k, g.height() * k};
 }
 
+bool ImportWindow::holdsUnsavedRows() const { return !(table_.grid() == CellGrid{}); }
+
+void ImportWindow::setDiscardQuestion(platform::YesNoQuestion ask) { askToDiscard_ = std::move(ask); }
+
 void ImportWindow::closeEvent(QCloseEvent* event) {
-    // The close button and a close asked for by the system store the size alike.
+    // The close button, the window manager and Alt+F4 close alike. What the editor shows is
+    // part of the grid; rows not yet saved go only when the user says so.
+    grid_->hideEditor();
+    hidePopups();
+    if (holdsUnsavedRows() && !askToDiscard_(toQString(kDiscardTitle), toQString(kDiscardQuestion))) {
+        event->ignore();
+        return;
+    }
     settings_.write(storage::keys::汇入视窗大小, storage::formatImportWindowSize(sizeToStore()));
     event->accept();
     emit closed();

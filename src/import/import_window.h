@@ -19,6 +19,7 @@
 #include "import/import_grid_widget.h"
 #include "import/import_table.h"
 #include "platform/hint_binder.h"
+#include "platform/qt_ui.h"
 #include "platform/skin_button.h"
 #include "storage/settings_keys.h"
 
@@ -63,6 +64,9 @@ public:
     platform::SkinButton* pasteMenu() const { return pasteMenu_; }
     // The value closing stores under 汇入视窗大小.
     storage::ImportWindowSize sizeToStore() const;
+    // Closing with rows not yet saved asks this first (true: close and drop them); a Yes/No
+    // message box unless a test answers.
+    void setDiscardQuestion(platform::YesNoQuestion ask);
 
 signals:
     void closed();
@@ -91,6 +95,7 @@ private:
     void placeToolbar(int x, int y);
     void showHint(const QString& text);
     void scrolled();
+    bool holdsUnsavedRows() const;
 
     storage::SettingsService& settings_;
     Ui& ui_;
@@ -118,6 +123,7 @@ private:
     bool dragging_ = false;
     QPoint dragStart_;
     QPoint resizeRemembered_;  // twips
+    platform::YesNoQuestion askToDiscard_;
 };
 
 }  // namespace kestrin::importing

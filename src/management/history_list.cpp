@@ -35,8 +35,6 @@ ColumnFlags columnsInUse(int lastColumn) {
     return inUse;
 }
 
-int lastColumnFromStored(int stored) { return stored >= 1 && stored <= 6 ? stored : kDefaultLastColumn; }
-
 std::size_t ansiWidth(std::string_view text) {
     std::size_t width = 0;
     for (std::size_t i = 0; i < text.size();) {

@@ -30,8 +30,6 @@ constexpr int kDefaultLastColumn = 3;
 
 // Columns 0 to lastColumn are in use (their heading, box and display check box shown).
 ColumnFlags columnsInUse(int lastColumn);
-// The column count a stored 标签_数量 gives the window: 1 to 6 as stored, otherwise 3.
-int lastColumnFromStored(int stored);
 
 // The width of a text in bytes of code page 936: one for ASCII (and the two other one-byte
 // codes), two for every other character. A character outside the code page takes the two

@@ -157,7 +157,9 @@ void ManagementWindow::buildToolbar() {
     项目数量_->setObjectName(QStringLiteral("项目数量"));
     项目数量_->setAccessibleName(QStringLiteral("项目数量"));
     项目数量_->setGeometry(264, 40, 56, 28);
-    for (int n = 6; n >= 1; --n) 项目数量_->addItem(QString::number(n));
+    for (int n = storage::kLastRecordColumn; n >= storage::kLastColumnAlwaysInUse; --n) {
+        项目数量_->addItem(QString::number(n));
+    }
     connect(项目数量_, &QComboBox::activated, this, &ManagementWindow::columnCountChosen);
 
     预览开关_ = new SkinButton(SkinButton::Kind::Check, QStringLiteral("开启 条码预览"), this);
@@ -380,7 +382,7 @@ void ManagementWindow::applySettings() {
         if (e.key == keys::条码管理_预览) preview = value;
     }
     countStored_ = count.has_value() && *count != 0;
-    lastColumn_ = lastColumnFromStored(count.value_or(kDefaultLastColumn));
+    lastColumn_ = settings_.fieldCount();
     项目数量_->setCurrentIndex(6 - lastColumn_);
     characters_ = characters.value_or(1) != 0;
     thickness_ = thickness ? thicknessFromStored(*thickness) : 2;

@@ -28,6 +28,8 @@ void configure(QTimer& timer, QObject* window, const char* name, int interval, b
 NoticeWindow::NoticeWindow(Ui& ui) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), ui_(ui) {
     setObjectName(QStringLiteral("提示视窗"));
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // A notice passes over whatever window is open; closing it never ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
     configure(展开提示_, this, "展开提示", 50, true);
     configure(视窗展开_, this, "视窗展开", 10, false);
     configure(等待_, this, "等待", 1000, true);

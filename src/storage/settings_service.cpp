@@ -1,8 +1,15 @@
 #include "storage/settings_service.h"
 
+#include <algorithm>
+
 namespace kestrin::storage {
 
 PrinterKind printerKindOf(int stored) { return stored == 1 ? PrinterKind::Label : PrinterKind::Page; }
+
+int lastColumnInUse(int stored) {
+    if (stored < 1 || stored > kLastRecordColumn) return kDefaultFieldCount;
+    return std::max(stored, kLastColumnAlwaysInUse);
+}
 
 SettingsService::SettingsService(SettingsStore& store) : store_(store) { read(); }
 
@@ -19,7 +26,7 @@ void SettingsService::readEntry(std::string_view key, std::string_view value) {
     } else if (key == keys::标签A) {
         if (auto captions = readColumnCaptions(value)) captions_ = *captions;
     } else if (key == keys::标签_数量) {
-        fieldCount_ = leadingWholeNumber(value);
+        fieldCount_ = lastColumnInUse(leadingWholeNumber(value));
     } else if (key == keys::使用密码) {
         password_ = value;
     } else if (key == keys::更新设定) {

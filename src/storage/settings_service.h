@@ -22,6 +22,13 @@ inline const Fixed4 kDefaultPrintResolution = Fixed4::fromRaw(72000);
 // The record columns a barcode record picker shows by default: columns 0..3.
 constexpr int kDefaultFieldCount = 3;
 
+// The last record column in use for a stored 标签_数量, for every window that shows record
+// columns: 条码, 种类 and 名称 (0..2) are always in use, up to column 6; nothing stored, 0 or
+// a value past 6 means the default 0..3.
+constexpr int kLastColumnAlwaysInUse = 2;
+constexpr int kLastRecordColumn = 6;
+int lastColumnInUse(int stored);
+
 class SettingsService {
 public:
     // Reads the typed values from the store's table; the store must outlive the service.
@@ -32,7 +39,7 @@ public:
     const std::optional<PrintArrangementTexts>& arrangement() const { return arrangement_; }  // 列印排列
     const std::optional<MainWindowSize>& mainWindowSize() const { return windowSize_; }   // 主视窗大小
     const std::optional<ColumnCaptions>& columnCaptions() const { return captions_; }     // 标签A
-    int fieldCount() const { return fieldCount_; }                     // 标签_数量
+    int fieldCount() const { return fieldCount_; }                     // 标签_数量, as lastColumnInUse reads it
     const std::string& storedPassword() const { return password_; }    // 使用密码
     int updateCheck() const { return updateCheck_; }                   // 更新设定
     bool checkBeforePrint() const { return checkBeforePrint_; }        // 列印前检查

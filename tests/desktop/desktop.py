@@ -136,7 +136,11 @@ class Desktop:
     # --- the program ----------------------------------------------------------------------
     def start_program(self, program, data_dir, args=(), extra_env=None):
         env = dict(self.env)
-        env.update({'KESTRIN_DATA_DIR': data_dir, 'QT_QPA_PLATFORM': 'xcb',
+        # A runtime folder of this desktop's own: the program's one-instance lock lives there,
+        # so that a program another test runs at the same time does not stop this one starting.
+        runtime = os.path.join(self.work, 'runtime')
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env.update({'KESTRIN_DATA_DIR': data_dir, 'QT_QPA_PLATFORM': 'xcb', 'XDG_RUNTIME_DIR': runtime,
                     'QT_LINUX_ACCESSIBILITY_ALWAYS_ON': '1', 'QT_ACCESSIBILITY': '1',
                     'LANG': 'C.UTF-8'})
         env.update(extra_env or {})
@@ -215,11 +219,15 @@ class Desktop:
         import pyatspi
         return pyatspi
 
-    def _walk(self, acc):
+    def _walk(self, acc, showing_only=False):
+        """Every accessible under acc; with showing_only, not below one that is not showing
+        (a hidden window's controls), which keeps a search quick."""
         stack = [acc]
         while stack:
             a = stack.pop()
             yield a
+            if showing_only and a is not acc and not self._showing(a):
+                continue
             try:
                 n = a.childCount
             except Exception:
@@ -254,7 +262,7 @@ class Desktop:
             app = desk.getChildAtIndex(i)
             if app is None:
                 continue
-            found += [a for a in self._walk(app) if self._matches(a, name, role, exact)]
+            found += [a for a in self._walk(app, showing_only=True) if self._matches(a, name, role, exact)]
         return found
 
     def find(self, name, role=None, exact=True, timeout=10):

@@ -752,12 +752,13 @@ TEST_F(ManagementGui, DisplayChecksAndColumnCountAreStoredAndShape) {
     EXPECT_EQ(stored(storage::keys::条码勾选), "101111111111");
 
     auto* count = named<QComboBox>(QStringLiteral("项目数量"));
-    count->setCurrentIndex(5);  // "1"
-    emit count->activated(5);
-    EXPECT_EQ(stored(storage::keys::标签_数量), "1");
-    EXPECT_TRUE(box(1)->isVisible());
-    EXPECT_FALSE(box(2)->isVisible());
-    EXPECT_FALSE(button("资料显项2")->isVisible());
+    ASSERT_EQ(count->count(), 5);  // 6 down to 2: 条码, 种类 and 名称 are always in use
+    count->setCurrentIndex(4);  // "2"
+    emit count->activated(4);
+    EXPECT_EQ(stored(storage::keys::标签_数量), "2");
+    EXPECT_TRUE(box(2)->isVisible());
+    EXPECT_FALSE(box(3)->isVisible());
+    EXPECT_FALSE(button("资料显项3")->isVisible());
     // A long value in a column shown but not in use still scrolls into view.
     std::string longValue;
     for (int i = 0; i < 80; ++i) longValue += "长";

@@ -14,10 +14,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "management/management_window.h"
 #include "platform/qt_ui.h"
 #include "platform/skin_button.h"
 #include "storage/storage_test_support.h"
@@ -369,6 +371,108 @@ TEST_F(ImportWindowGui, TheCellEditorWritesAsYouTypeAndItsArrowsMove) {
     EXPECT_FALSE(editor->isVisible());
 }
 
+// However the editor got to its text and however it closes, the cell holds what it shows.
+TEST_F(ImportWindowGui, TheCellHoldsWhatTheEditorShowsWhenItCloses) {
+    using Keys = std::function<void(QLineEdit*)>;
+    const Keys retypeTheOpeningValue = [](QLineEdit* e) {
+        QTest::keyClicks(e, "x");
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, "abc");
+    };
+    const Keys undoToTheOpeningValue = [](QLineEdit* e) {
+        QTest::keyClicks(e, "x");
+        QTest::keyClick(e, Qt::Key_Z, Qt::ControlModifier);
+    };
+    const Keys typeThenEraseAll = [](QLineEdit* e) {
+        QTest::keyClicks(e, "k");
+        QTest::keyClick(e, Qt::Key_Backspace);
+    };
+    using Close = std::function<void()>;
+    const Close enter = [this] { QTest::keyClick(grid->editor(), Qt::Key_Return); };
+    const Close arrowDown = [this] { QTest::keyClick(grid->editor(), Qt::Key_Down); };
+    const Close pressOnARowNumber = [this] {
+        mouse(grid, QEvent::MouseButtonPress, grid->rowNumberRect(1).center(), Qt::LeftButton, Qt::LeftButton);
+    };
+    struct Case {
+        const char* what;
+        std::string opening;
+        Keys keys;
+        Close close;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"retyped to its opening value, Enter", "abc", retypeTheOpeningValue, enter, "abc"},
+        {"retyped to its opening value, an arrow", "abc", retypeTheOpeningValue, arrowDown, "abc"},
+        {"undone to its opening value, a press", "abc", undoToTheOpeningValue, pressOnARowNumber, "abc"},
+        {"typed into an empty cell and erased", "", typeThenEraseAll, enter, ""},
+        {"typed into an empty cell and erased, a press", "", typeThenEraseAll, pressOnARowNumber, ""},
+    };
+    open();
+    growTo(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTest::mouseClick(button("全选图"), Qt::LeftButton);
+        if (!c.opening.empty()) pasteAt(0, 1, c.opening + "\r\n");
+        click(grid, cell(0, 1));
+        ASSERT_TRUE(grid->editor()->isVisible());
+        c.keys(grid->editor());
+        c.close();
+        EXPECT_EQ(table().cell(0, 1), c.expected);
+    }
+}
+
+// 记忆汇入 and 全选图 change the grid under the editor: it closes first, leaving its text in its
+// cell, so that the next key cannot write an old text over the new grid.
+TEST_F(ImportWindowGui, TheToolbarClosesTheCellEditorBeforeItChangesTheGrid) {
+    open();
+    growTo(2);
+    click(grid, cell(1, 0));
+    QTest::keyClicks(grid->editor(), "typed");
+    QTest::mouseClick(button("全选图"), Qt::LeftButton);
+    EXPECT_FALSE(grid->editor()->isVisible());
+    EXPECT_EQ(table().cell(1, 0), "");
+
+    click(grid, cell(0, 0));
+    QTest::keyClicks(grid->editor(), "typed");
+    QGuiApplication::clipboard()->setText(QStringLiteral("条码\t种类\r\nB1\tK1\r\nB2\tK2\r\n"));
+    QTest::mouseClick(button("记忆汇入"), Qt::LeftButton);
+    EXPECT_FALSE(grid->editor()->isVisible());
+    QTest::keyClicks(grid->editor(), "z");
+    EXPECT_EQ(table().cell(0, 0), "B1");
+    EXPECT_EQ(table().cell(1, 1), "K2");
+}
+
+TEST_F(ImportWindowGui, AnyStoredColumnCountKeepsBarcodeKindAndNameInBothWindows) {
+    const std::pair<const char*, int> cases[] = {{nullptr, 4}, {"0", 4}, {"1", 3}, {"2", 3}, {"3", 4}, {"6", 7}, {"9", 4}};
+    for (const auto& [stored, columns] : cases) {
+        SCOPED_TRACE(stored ? stored : "none");
+        test::TestSettings fresh;
+        if (stored) fresh.service.write(storage::keys::标签_数量, stored);
+        ImportWindow import(fresh.service, fresh.ui, fresh.folder.path());
+        EXPECT_EQ(import.table().columns(), columns);
+        management::ManagementWindow manager(fresh.service, fresh.ui, fresh.folder.path(),
+                                             [](const QString&, const QString&) { return false; });
+        manager.show();
+        int shown = 0;
+        for (int k = 0; k < 7; ++k) {
+            auto* box = manager.findChild<QLineEdit*>(QStringLiteral("资料%1").arg(k));
+            ASSERT_NE(box, nullptr);
+            shown += box->isVisible() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, columns);
+    }
+    // With 0 stored the kind can be typed and the rows saved.
+    settings.service.write(storage::keys::标签_数量, "0");
+    open();
+    click(grid, cell(0, 0));
+    QTest::keyClicks(grid->editor(), "A1");
+    QTest::keyClick(grid->editor(), Qt::Key_Right);
+    QTest::keyClicks(grid->editor(), "K1");
+    QTest::mouseClick(button("储存多笔资料"), Qt::LeftButton);
+    EXPECT_TRUE(settings.ui.messages.empty());
+    EXPECT_TRUE(std::filesystem::exists(recordsFile()));
+}
+
 TEST_F(ImportWindowGui, AHeadingIsSizedByItsEdgeAndFittedByADoubleClick) {
     open();
     const HeadingCell before = grid->headings().cell(1);
@@ -494,6 +598,41 @@ TEST_F(ImportWindowGui, ClosingStoresTheWindowSizeAndAnnouncesIt) {
     EXPECT_EQ(maximised->windowState, 2);
     open();
     EXPECT_TRUE(window->isMaximized());
+}
+
+// Rows not yet saved are never dropped by a close the user did not confirm; an empty grid (or
+// one just saved) closes without a question.
+TEST_F(ImportWindowGui, ClosingWithUnsavedRowsAsksFirst) {
+    open();
+    std::vector<QString> asked;
+    bool answer = false;
+    window->setDiscardQuestion([&](const QString& title, const QString& text) {
+        asked.push_back(title + QStringLiteral("|") + text);
+        return answer;
+    });
+    QSignalSpy closed(window.get(), &ImportWindow::closed);
+    click(grid, cell(0, 0));
+    QTest::keyClicks(grid->editor(), "A1");
+    EXPECT_FALSE(window->close());  // the editor's text is a row not yet saved
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(closed.count(), 0);
+    EXPECT_EQ(table().cell(0, 0), "A1");
+
+    answer = true;
+    QTest::mouseClick(button("关闭功能"), Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(closed.count(), 1);
+
+    open();
+    window->setDiscardQuestion([&](const QString&, const QString&) {
+        ADD_FAILURE() << "asked with an empty grid";
+        return false;
+    });
+    EXPECT_TRUE(window->close());
+    // Closing returns to the window that opened it; it never ends the program.
+    EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose));
 }
 
 }  // namespace

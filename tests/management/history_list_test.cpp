@@ -143,10 +143,5 @@ TEST(HistoryList, ExportHtmlMarksEveryCellAsTextAndEscapesIt) {
     EXPECT_EQ(html.find("<td>"), std::string::npos);
 }
 
-TEST(HistoryList, StoredColumnCountOutsideOneToSixMeansThree) {
-    const std::pair<int, int> cases[] = {{1, 1}, {6, 6}, {0, 3}, {7, 3}, {-2, 3}};
-    for (const auto& [stored, last] : cases) EXPECT_EQ(lastColumnFromStored(stored), last) << stored;
-}
-
 }  // namespace
 }  // namespace kestrin::management

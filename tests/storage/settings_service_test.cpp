@@ -118,5 +118,22 @@ TEST(SettingsService, AFailedWriteKeepsTheValueAndTellsNobody) {
     EXPECT_EQ(ui.titles(), std::vector<std::string>{"存档错误提示"});
 }
 
+// One rule for every window that shows record columns: 条码, 种类 and 名称 are always in use,
+// and a count that names no column means the default.
+TEST(SettingsService, ColumnsInUseAlwaysHoldBarcodeKindAndName) {
+    const std::pair<int, int> cases[] = {{1, 2}, {2, 2}, {4, 4}, {6, 6}, {0, 3}, {7, 3}, {-2, 3}};
+    for (const auto& [stored, last] : cases) EXPECT_EQ(lastColumnInUse(stored), last) << stored;
+
+    TempFolder folder;
+    RecordingUi ui;
+    SettingsStore store(folder.path(), ui);
+    store.读取设定();
+    SettingsService service(store);
+    ASSERT_TRUE(service.write("标签_数量", "0"));
+    EXPECT_EQ(service.fieldCount(), 3);
+    ASSERT_TRUE(service.write("标签_数量", "1"));
+    EXPECT_EQ(service.fieldCount(), 2);
+}
+
 }  // namespace
 }  // namespace kestrin::storage
