@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -243,17 +244,32 @@ void ImportWindow::scrolled() { grid_->setScroll(verticalBar_->value(), horizont
 
 // --- Data ---
 
+namespace {
+
+// The copied text. A range copied in LibreOffice is read in its own flavour, which keeps the
+// line breaks and tabs inside values that its plain text turns into blanks.
+std::string clipboardText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr) return {};
+    const QString flavour = toQString(kLibreOfficeFlavour);
+    if (data->hasFormat(flavour)) {
+        const QByteArray bytes = data->data(flavour);
+        return textOfLibreOfficeFlavour(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+    return data->text().toStdString();
+}
+
+}  // namespace
+
 void ImportWindow::pasteAtCurrentCell() {
-    const std::string text = QGuiApplication::clipboard()->text().toStdString();
-    table_.paste(text, grid_->currentCell(), ui_);
+    table_.paste(clipboardText(), grid_->currentCell(), ui_);
     hidePopups();
     绘制表格();
 }
 
 void ImportWindow::importSpreadsheet() {
     hidePopups();
-    const std::string text = QGuiApplication::clipboard()->text().toStdString();
-    if (table_.importSpreadsheet(text, ui_)) 绘制表格();
+    if (table_.importSpreadsheet(clipboardText(), ui_)) 绘制表格();
 }
 
 void ImportWindow::clearAll() {
