@@ -454,7 +454,9 @@ std::string ChangeReport::text(const ImportTable& table) const {
     std::sort(rows.begin(), rows.end());
     std::string text = "请注意下列资料：";
     for (std::size_t i = 0; i < rows.size() && i < kListedRows; ++i) {
-        text += "\n第" + std::to_string(rows[i] + 1) + "笔：";
+        // The barcode names the row too: after a save the grid is empty again.
+        const std::string& barcode = table.cell(rows[i], 0);
+        text += "\n第" + std::to_string(rows[i] + 1) + "笔" + (barcode.empty() ? "" : "（" + barcode + "）") + "：";
         bool first = true;
         for (const CellChange& change : changes_) {
             if (change.cell.row != rows[i]) continue;

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <string>
+#include <vector>
 
 #include "common/window_frame.h"
 #include "platform/qt_ui.h"
@@ -259,17 +261,45 @@ std::string clipboardText() {
     return data->text().toStdString();
 }
 
+// Holds the messages of a grid change until the grid shows that change, so that a message
+// naming rows is read beside those rows.
+class MessagesAfterDrawing final : public Ui {
+public:
+    explicit MessagesAfterDrawing(Ui& ui) : ui_(ui) {}
+    void message(MessageIcon icon, std::string_view title, std::string_view text) override {
+        held_.push_back({icon, std::string(title), std::string(text)});
+    }
+    void beep() override { ui_.beep(); }
+    void endProgram() override { ui_.endProgram(); }
+    void show() {
+        for (const Held& m : held_) ui_.message(m.icon, m.title, m.text);
+        held_.clear();
+    }
+
+private:
+    struct Held {
+        MessageIcon icon;
+        std::string title, text;
+    };
+    Ui& ui_;
+    std::vector<Held> held_;
+};
+
 }  // namespace
 
 void ImportWindow::pasteAtCurrentCell() {
-    table_.paste(clipboardText(), grid_->currentCell(), ui_);
+    MessagesAfterDrawing ui(ui_);
+    table_.paste(clipboardText(), grid_->currentCell(), ui);
     hidePopups();
     绘制表格();
+    ui.show();
 }
 
 void ImportWindow::importSpreadsheet() {
     hidePopups();
-    if (table_.importSpreadsheet(clipboardText(), ui_)) 绘制表格();
+    MessagesAfterDrawing ui(ui_);
+    if (table_.importSpreadsheet(clipboardText(), ui)) 绘制表格();
+    ui.show();
 }
 
 void ImportWindow::clearAll() {
@@ -282,9 +312,11 @@ void ImportWindow::save() {
     grid_->hideEditor();
     grid_->mark({});
     storage::BarcodeRecordsFile file(dataFolder_, ui_);
-    const SaveResult result = saveRows(table_, file, ui_);
+    MessagesAfterDrawing ui(ui_);
+    const SaveResult result = saveRows(table_, file, ui);
     绘制表格();
     if (result.end == SaveEnd::Refused) grid_->mark({Selection::Kind::Cell, result.refused});
+    ui.show();
     if (result.end == SaveEnd::Saved) emit noticeRequested(kAddedNotice);
 }
 

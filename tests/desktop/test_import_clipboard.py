@@ -23,12 +23,12 @@ def row_count(d):
     return d.find('新增载入区').queryTable().nRows
 
 
-def press_and_answer(d, name, expect_message, shot=None):
+def press_and_answer(d, name, expect_message, shot=None, role=None):
     """Presses a button whose action may open a message box: the box is looked at (and shot),
     then answered with Enter. A press that opens a modal box answers the accessibility call
     only when the box closes, so its timeout is expected there."""
     try:
-        d.press(name)
+        d.press(name, role)
     except Exception:
         pass
     shown = d.wait_window(CHANGES, 5 if expect_message else 1)
@@ -46,7 +46,7 @@ def press_and_answer(d, name, expect_message, shot=None):
 def records(data):
     path = os.path.join(data, '记录资料', '条码档.zip')
     with open(path, 'rb') as f:
-        lines = f.read().decode('gbk').split('\r\n')
+        lines = f.read().decode('gb18030').split('\r\n')
     return [[field.strip('"') for field in line.split(',')][:7] for line in lines if line]
 
 
@@ -60,8 +60,11 @@ def main():
         os.makedirs(os.path.join(data, '记录资料'))
         with open(os.path.join(data, '记录资料', 'TOP.reg'), 'wb') as f:
             f.write('"标签_数量","6"\r\n'.encode('gbk'))  # all seven columns shown
-        d.start_program(os.environ['KESTRIN_PROGRAM'], data)
-        check(d.wait_window('Kestrin Vorlana', 20), 'the main window never showed')
+        # A runtime folder of its own: the program's one-instance lock lives there, and other
+        # desktops on this machine may be running theirs.
+        runtime = tempfile.mkdtemp(prefix='runtime-', dir=d.work)
+        d.start_program(os.environ['KESTRIN_PROGRAM'], data, extra_env={'XDG_RUNTIME_DIR': runtime})
+        check(d.wait_window('Kestrin Vorlana', 60), 'the main window never showed')
         if not d.controls('条码管理'):
             d.press('专业版')
         d.press('条码管理')
@@ -71,7 +74,7 @@ def main():
         # A value with a line break, quoted as Excel writes it in its plain text: one row, the
         # break a blank, and the message names the row.
         d.clipboard_set('条码\t种类\t名称\r\nB1\t"red\r\nbig"\tN1\r\nB2\tK2\tN2\r\n')
-        press_and_answer(d, '记忆汇入', True, shot('import-changed-rows.png'))
+        press_and_answer(d, '记忆汇入', True)
         check(wait_until(lambda: cell_text(d, 0, 1) == 'red big', 5), f'row 1 holds {cell_text(d, 0, 1)!r}')
         check(cell_text(d, 1, 0) == 'B2' and row_count(d) == 2,
               f'the line break made a bogus row: {cell_text(d, 1, 0)!r}, {row_count(d)} rows')
@@ -102,13 +105,22 @@ def main():
         d.clipboard_set('P1\tPK\tPN\tU1\tU2\tU3\tU4\r\n')
         x, y, w, h = d.extents(d.find('新增载入区').queryTable().getAccessibleAt(1, 0))
         d.click(x + w // 2, y + h // 2, button=3)
-        d.press(PASTE)
+        d.press(PASTE, role='push button')
         check(wait_until(lambda: cell_text(d, 1, 6) == 'U4', 5), f'column 7 holds {cell_text(d, 1, 6)!r}')
 
         press_and_answer(d, '储存多笔资料', False)
         saved = wait_until(lambda: os.path.exists(os.path.join(data, '记录资料', '条码档.zip')) and records(data), 5)
         check(saved == [['W1', 'WK', 'WN', '', '', '', ''], ['P1', 'PK', 'PN', 'U1', 'U2', 'U3', 'U4']],
               f'the file holds {saved}')
+
+        # Values the save has to change: one message after it names each row and what changed.
+        d.clipboard_set('ab*c\t种,类\t名称"引号"\r\nB-2\tK\t表情😀\t' + '长' * 40 + '\r\n')
+        x, y, w, h = d.extents(d.find('新增载入区').queryTable().getAccessibleAt(0, 0))
+        d.click(x + w // 2, y + h // 2, button=3)
+        press_and_answer(d, PASTE, True, role='push button')  # a long value is cut as it comes in, and said so
+        press_and_answer(d, '储存多笔资料', True, shot('import-changed-rows.png'))
+        check(len(records(data)) == 4, 'the rows with changed values were not saved')
+        check(records(data)[2][:3] == ['abc', '种类', '名称引号'], f'the first changed row reads {records(data)[2]}')
         check(d.program_running(), 'the program ended')
     print('ok')
 

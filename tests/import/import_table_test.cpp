@@ -78,13 +78,13 @@ TEST(ImportPaste, FillsTheRectangleAtTheCurrentCellWithinItsBounds) {
          {{0, 0, "x"}, {0, 1, "y"}, {1, 0, "z"}, {1, 1, "w"}}, {}},
         {"lines ended by LF alone", "x\ty\nz\tw\n", {0, 0}, {{0, 0, "x"}, {0, 1, "y"}, {1, 0, "z"}, {1, 1, "w"}}, {}},
         {"a cell of 35 characters keeps 30", std::string(35, 'A') + "\r\n", {2, 1}, {{2, 1, std::string(30, 'A')}},
-         {changes({"第3笔：种类 超过长度，已截断"})}},
+         {changes({"第3笔（old）：种类 超过长度，已截断"})}},
         {"a barcode keeps 20", std::string(25, 'A') + "\r\n", {2, 0}, {{2, 0, std::string(20, 'A')}},
-         {changes({"第3笔：条码 超过长度，已截断"})}},
+         {changes({"第3笔（" + std::string(20, 'A') + "）：条码 超过长度，已截断"})}},
         {"blanks after the 30th character are no cut", std::string(30, 'A') + "      \r\n", {0, 1},
          {{0, 1, std::string(30, 'A')}}, {}},
         {"Chinese characters count as one each", "条码条码条码条码条码条码条码条码条码条码条码条码条码条码条码条码\r\n", {0, 2},
-         {{0, 2, "条码条码条码条码条码条码条码条码条码条码条码条码条码条码条码"}}, {changes({"第1笔：名称 超过长度，已截断"})}},
+         {{0, 2, "条码条码条码条码条码条码条码条码条码条码条码条码条码条码条码"}}, {changes({"第1笔（old）：名称 超过长度，已截断"})}},
         {"an empty cell overwrites", "a\t\tc\r\n", {0, 0}, {{0, 0, "a"}, {0, 1, ""}, {0, 2, "c"}}, {}},
         {"a short line leaves its missing cells empty", "a\tb\tc\r\nd\r\n", {0, 0},
          {{0, 0, "a"}, {0, 1, "b"}, {0, 2, "c"}, {1, 0, "d"}, {1, 1, ""}, {1, 2, ""}}, {}},
@@ -104,7 +104,7 @@ TEST(ImportPaste, FillsTheRectangleAtTheCurrentCellWithinItsBounds) {
         {"a quoted cell with a line break stays one cell of its row",
          "B1\t\"red\nbig\"\tN1\r\nB2\tK2\tN2\r\n", {0, 0},
          {{0, 0, "B1"}, {0, 1, "red big"}, {0, 2, "N1"}, {1, 0, "B2"}, {1, 1, "K2"}, {1, 2, "N2"}},
-         {changes({"第1笔：种类 换行或定位字元改为空白"})}},
+         {changes({"第1笔（B1）：种类 换行或定位字元改为空白"})}},
         {"one blank line is too little", "    ", {0, 0}, {}, {kTooFewToPaste}},
         {"a blank line with its line break is one empty cell", "    \r\n", {0, 0}, {{0, 0, ""}}, {}},
         {"nothing at all does nothing", "", {0, 0}, {}, {}},
@@ -274,7 +274,7 @@ TEST(ImportSpreadsheet, MatchesHeadingsToCaptionsAndSizesTheGrid) {
         {"a quoted two-line value stays in its row",
          "条码\t种类\t名称\r\nB1\t\"red\r\nbig\"\tN1\r\nB2\tK2\tN2\r\n", 2,
          {{0, 0, "B1"}, {0, 1, "red big"}, {0, 2, "N1"}, {1, 0, "B2"}, {1, 1, "K2"}, {1, 2, "N2"}},
-         {changes({"第1笔：种类 换行或定位字元改为空白"})}},
+         {changes({"第1笔（B1）：种类 换行或定位字元改为空白"})}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -481,7 +481,7 @@ TEST_F(ImportSave, TenCompleteRowsAreAppendedAndTheGridEmptied) {
         table.setCell({r, 2}, "名,称\"" + n);
         table.setCell({r, 3}, "★自订");
         expected += line("A-" + n, "种类" + n, "名称" + n, "自订");
-        changed.push_back("第" + std::to_string(r + 1) + "笔：名称 去除引号、逗号或★；自订 去除引号、逗号或★");
+        changed.push_back("第" + std::to_string(r + 1) + "笔（A-" + n + "）：名称 去除引号、逗号或★；自订 去除引号、逗号或★");
     }
     EXPECT_EQ(save(table), (SaveResult{SaveEnd::Saved, {}, 10}));
     EXPECT_EQ(readBytes(file()), cp936(expected));
@@ -541,7 +541,7 @@ TEST_F(ImportSave, ABarcodeLosesWhatCode39CannotHoldAndTheSaveGoesOn) {
     table.setCell({1, 1}, "K");
     EXPECT_EQ(save(table).end, SaveEnd::Refused);  // row 2 is left with no barcode at all
     EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
-                               changes({"第1笔：条码 去除条码不能使用的文字", "第2笔：条码 去除条码不能使用的文字"}),
+                               changes({"第1笔（ab1 2）：条码 去除条码不能使用的文字", "第2笔：条码 去除条码不能使用的文字"}),
                                {MessageIcon::Warning, "错误提示", "表格中的：第2笔【条码必须输入】"}}));
     EXPECT_EQ(table.cell(0, 0), "ab1 2");
 }
@@ -560,8 +560,8 @@ TEST_F(ImportSave, ValuesAreCutToTheBoxLimitsAndCharactersOutsideGbkKeptButNamed
     EXPECT_EQ(save(table).end, SaveEnd::Saved);
     EXPECT_EQ(readBytes(file()), cp936(line(std::string(20, 'B'), "K", std::string(30, 'N')) + line("B2", "K", "名😀") +
                                        line("B3", "K")));
-    EXPECT_EQ(ui.messages, std::vector{changes({"第1笔：条码 超过长度，已截断；名称 超过长度，已截断",
-                                                "第2笔：名称 含有 GBK 以外的文字（已保留，但有些程式读不出来）"})});
+    EXPECT_EQ(ui.messages, std::vector{changes({"第1笔（" + std::string(20, 'B') + "）：条码 超过长度，已截断；名称 超过长度，已截断",
+                                                "第2笔（B2）：名称 含有 GBK 以外的文字（已保留，但有些程式读不出来）"})});
 }
 
 TEST_F(ImportSave, EmptyRowsArePassedOver) {

@@ -233,7 +233,7 @@ TEST_F(ImportWindowGui, ASaveStoppedAtRowFourWritesNothing) {
     pasteAt(0, 0, "A1\t K1 \r\nA2\tK,2\r\nA3\tK3\r\nA4\t  \r\n");
     QTest::mouseClick(button("储存多笔资料"), Qt::LeftButton);
     EXPECT_EQ(settings.ui.messages,
-              std::vector<RecordedMessage>({{MessageIcon::Information, "修改提示", "请注意下列资料：\n第2笔：种类 去除引号、逗号或★"},
+              std::vector<RecordedMessage>({{MessageIcon::Information, "修改提示", "请注意下列资料：\n第2笔（A2）：种类 去除引号、逗号或★"},
                                             {MessageIcon::Warning, "错误提示", "表格中的：第4笔【种类必须输入】"}}));
     EXPECT_FALSE(std::filesystem::exists(recordsFile()));
     EXPECT_EQ(grid->selection().cell, (Cell{3, 1}));
@@ -570,7 +570,7 @@ TEST_F(ImportWindowGui, RowsFromALibreOfficeSpreadsheetLandInTheirColumns) {
         settings.ui.clear();
         QTest::mouseClick(button("储存多笔资料"), Qt::LeftButton);
         EXPECT_EQ(settings.ui.messages, std::vector<RecordedMessage>({{MessageIcon::Information, "修改提示",
-                                                                       "请注意下列资料：\n第2笔：名称 去除引号、逗号或★"}}));
+                                                                       "请注意下列资料：\n第2笔（B-2002）：名称 去除引号、逗号或★"}}));
         EXPECT_EQ(readBytes(recordsFile()), cp936(expected));
     }
 }
