@@ -103,6 +103,25 @@ void BM_Save150Rows(benchmark::State& state) {
 }
 BENCHMARK(BM_Save150Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A clipboard of 256 MB in one line, and one of a million rows: the paste reads no further than
+// the grid's cells and rows.
+void BM_PasteAHugeClipboard(benchmark::State& state) {
+    const bool oneLine = state.range(0) == 0;
+    std::string text;
+    if (oneLine) {
+        text.assign(std::size_t{256} << 20, 'Z');
+    } else {
+        for (int r = 0; r < 1'000'000; ++r) text += "R" + std::to_string(r) + "\t成品\r\n";
+    }
+    SilentUi ui;
+    for (auto _ : state) {
+        ImportTable table;
+        benchmark::DoNotOptimize(table.paste(text, {0, 0}, ui));
+    }
+    state.SetLabel(oneLine ? "one line of 256 MB" : "a million rows");
+}
+BENCHMARK(BM_PasteAHugeClipboard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 KESTRIN_QT_BENCHMARK_MAIN()

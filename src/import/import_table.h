@@ -25,11 +25,18 @@ constexpr int kGridColumns = 12;
 constexpr int kMaxRows = 150;
 constexpr int kMaxColumns = 7;
 constexpr int kDefaultColumns = 4;
-// A parsed cell keeps at most 30 characters; a line of more than 12 cells ends the parse.
+// A cell holds at most this many characters, as the management window's boxes do; the
+// barcode column fewer.
 constexpr std::size_t kCellCharacters = 30;
-// A paste never writes past this column or this row.
-constexpr int kPasteLastColumn = 4;
+constexpr std::size_t kBarcodeCharacters = 20;
+// A paste never writes past this row.
 constexpr int kPasteLastRow = kMaxRows - 1;
+// The widest heading line a spreadsheet import reads (the widest sheet a spreadsheet program
+// makes); cells further right are read over.
+constexpr std::size_t kSheetColumns = 16384;
+
+// The characters column c of the grid keeps.
+constexpr std::size_t cellLimit(int column) { return column == 0 ? kBarcodeCharacters : kCellCharacters; }
 
 struct Cell {
     int row = 0;
@@ -53,19 +60,86 @@ private:
     std::vector<std::string> cells_;
 };
 
-// The lines of clipboard text. Windows programs end lines with CR LF, programs on this system
-// with LF alone; either (and a lone CR) ends a line, so a range copied from any of them comes
-// apart into its rows. A text ending with a line break has an empty last line.
-std::vector<std::string> clipboardLines(std::string_view text);
-
-// `文字转阵列`: lines 0 to lastLine cut at tabs into the conversion grid, each line trimmed of
-// spaces first, each cell cut at 30 characters. The parse stops at once where a line reaches
-// a thirteenth cell.
-struct ParsedText {
-    CellGrid cells;
-    int highestColumn = 0;
+// One cell of clipboard text: blanks around it dropped, at most 30 characters kept.
+struct ClipboardCell {
+    std::string text;
+    bool cut = false;        // characters past the 30th were dropped
+    bool lineBreak = false;  // a line break or a tab inside quotes became a blank
+    bool operator==(const ClipboardCell&) const = default;
 };
-ParsedText 文字转阵列(const std::vector<std::string>& lines, int lastLine);
+struct ClipboardRow {
+    std::vector<ClipboardCell> cells;  // the first cells of the line, as many as were asked for
+    std::size_t width = 0;             // how many cells the line has
+    bool endedByLineBreak = false;
+};
+
+// `文字转阵列`: reads clipboard text row by row as spreadsheet programs write it: cells end
+// at tabs, rows at CR LF, LF or a lone CR, and a cell that starts with a double quote is
+// quoted: inside it a doubled quote is one quote, and tabs and line breaks belong to the
+// value (each becomes one blank: values hold neither, and a tab would split the value again
+// when it is copied back to a sheet). Rows are read only when
+// asked for and cells only as far as they are kept, so that a clipboard of hundreds of
+// megabytes costs no more than the rows the grid takes.
+class ClipboardReader {
+public:
+    explicit ClipboardReader(std::string_view text) : text_(text) {}
+    explicit ClipboardReader(std::string&&) = delete;  // the reader keeps a view of the text
+    // Nothing but blanks is left: a copied range ends with a line break, and the empty line
+    // after it is no row.
+    bool atEnd() const;
+    // The next row, keeping its first `keep` cells.
+    ClipboardRow next(std::size_t keep);
+
+private:
+    void readCell(ClipboardCell* into);
+    bool readQuoted(ClipboardCell* into);
+
+    std::string_view text_;
+    std::size_t at_ = 0;
+    // A quote opened and never closed before the end: every quote after it is plain text.
+    bool quotesUnbalanced_ = false;
+};
+
+// LibreOffice's own flavour of a copied range: it quotes the values that hold tabs or line
+// breaks, where its plain text turns those into blanks. On X11 it comes as UTF-16 in the
+// machine's byte order (little-endian) without a byte order mark; every row ends with a line
+// break, so it always holds a NUL byte. Bytes with no NUL are taken as UTF-8.
+inline constexpr std::string_view kLibreOfficeFlavour = "application/x-libreoffice-tsvc";
+std::string textOfLibreOfficeFlavour(std::string_view bytes);
+
+// What happened to a value on its way into the grid or the file, for the one message that
+// lists the rows concerned.
+enum class Change {
+    LineBreak,          // a line break or a tab inside it became a blank
+    Cut,                // cut at the column's limit
+    RecordMarks,        // quotes, commas or stars dropped
+    BarcodeCharacters,  // characters Code 39 cannot hold dropped
+    OutsideGbk,         // kept, but holds characters code page 936 has no code for
+};
+struct CellChange {
+    Cell cell;
+    Change what;
+    bool operator==(const CellChange&) const = default;
+};
+
+class ImportTable;
+
+class ChangeReport {
+public:
+    void add(Cell cell, Change what) { changes_.push_back({cell, what}); }
+    // A line about the whole paste rather than one row (cells that had no room).
+    void addNote(std::string line) { notes_.push_back(std::move(line)); }
+    const std::vector<CellChange>& changes() const { return changes_; }
+    bool empty() const { return changes_.empty() && notes_.empty(); }
+    // One line per row, naming the columns by their captions; the notes last.
+    std::string text(const ImportTable& table) const;
+    // Shows the text in one message when there is anything to tell.
+    void show(const ImportTable& table, Ui& ui) const;
+
+private:
+    std::vector<CellChange> changes_;
+    std::vector<std::string> notes_;
+};
 
 class ImportTable {
 public:
@@ -84,10 +158,12 @@ public:
     // R as the row-count handle leaves it: 1 to 150.
     void setRows(int rows);
 
-    // Paste at a cell (the paste menu 贴上). False when the grid was left as it was.
+    // Paste at a cell (the paste menu 贴上): the rectangle from that cell, as far as the seven
+    // columns and row 150 reach. False when the grid was left as it was.
     bool paste(std::string_view clipboard, Cell at, Ui& ui);
     // `记忆汇入`: a spreadsheet range with a heading line; columns go where their heading
-    // equals a caption. False when the text was refused.
+    // equals a caption, wherever it stands in the line; a caption that several columns share
+    // takes the headings of that text in their order. False when the text was refused.
     bool importSpreadsheet(std::string_view clipboard, Ui& ui);
     // `全选图`: every cell emptied, with a beep; R and the captions stay.
     void clearAll(Ui& ui);
@@ -107,7 +183,8 @@ public:
     void dropWrittenRows(int count);
 
 private:
-    void copyParsed(const ParsedText& parsed, Cell at, int lastLine);
+    // Cell `at` takes a clipboard cell, cut at its column's limit, noting what changed.
+    void takeCell(Cell at, const ClipboardCell& from, ChangeReport& report);
 
     CellGrid grid_;
     int rows_ = 1;
@@ -125,10 +202,12 @@ bool perform(ImportTable& table, Mark mark, int index, Operation operation);
 // The hint line text of an entry under the pointer.
 std::string_view operationHint(Mark mark, Operation operation);
 
-// `储存多笔资料`: checks every row in use, cleaning its cells in the grid (the barcode through
-// the barcode text filter, the other shown cells through the record-text filter and trimmed),
-// then appends one record per row, each whole or not at all, flushed to the disk together.
-// The cleaning stays even when a row is refused.
+// `储存多笔资料`: checks every row in use that holds anything (empty rows are passed over),
+// cleaning its cells in the grid: each is trimmed, the barcode keeps what Code 39 can hold,
+// the others lose the record-text filter's characters, and each is cut at its column's
+// limit. Then it appends one record per row, each whole or not at all, flushed to the disk
+// together. One message lists the rows whose values changed or hold characters outside code
+// page 936. The cleaning stays even when a row is refused.
 enum class SaveEnd {
     Saved,        // every row written; the grid is empty again, R unchanged
     Refused,      // a row lacks its barcode or its kind: nothing written, the cell is named
@@ -143,9 +222,7 @@ struct SaveResult {
 };
 SaveResult saveRows(ImportTable& table, storage::BarcodeRecordsFile& file, Ui& ui);
 
-// The record of row r: cells 0 to 6. Cells of columns that are not shown reach the file only
-// through a paste; they pass the record-text filter too, so that no pasted quote, comma or star
-// can break a record line.
+// The record of row r: cells 0 to 6, as the save has cleaned them.
 storage::BarcodeColumns recordOf(const ImportTable& table, int row);
 
 }  // namespace kestrin::importing

@@ -4,11 +4,14 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <string>
+#include <vector>
 
 #include "common/window_frame.h"
 #include "platform/qt_ui.h"
@@ -255,18 +258,61 @@ void ImportWindow::scrolled() { grid_->setScroll(verticalBar_->value(), horizont
 
 // --- Data ---
 
+namespace {
+
+// The copied text. A range copied in LibreOffice is read in its own flavour, which keeps the
+// line breaks and tabs inside values that its plain text turns into blanks.
+std::string clipboardText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr) return {};
+    const QString flavour = toQString(kLibreOfficeFlavour);
+    if (data->hasFormat(flavour)) {
+        const QByteArray bytes = data->data(flavour);
+        return textOfLibreOfficeFlavour(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
+    return data->text().toStdString();
+}
+
+// Holds the messages of a grid change until the grid shows that change, so that a message
+// naming rows is read beside those rows.
+class MessagesAfterDrawing final : public Ui {
+public:
+    explicit MessagesAfterDrawing(Ui& ui) : ui_(ui) {}
+    void message(MessageIcon icon, std::string_view title, std::string_view text) override {
+        held_.push_back({icon, std::string(title), std::string(text)});
+    }
+    void beep() override { ui_.beep(); }
+    void endProgram() override { ui_.endProgram(); }
+    void show() {
+        for (const Held& m : held_) ui_.message(m.icon, m.title, m.text);
+        held_.clear();
+    }
+
+private:
+    struct Held {
+        MessageIcon icon;
+        std::string title, text;
+    };
+    Ui& ui_;
+    std::vector<Held> held_;
+};
+
+}  // namespace
+
 void ImportWindow::pasteAtCurrentCell() {
-    const std::string text = QGuiApplication::clipboard()->text().toStdString();
-    table_.paste(text, grid_->currentCell(), ui_);
+    MessagesAfterDrawing ui(ui_);
+    table_.paste(clipboardText(), grid_->currentCell(), ui);
     hidePopups();
     绘制表格();
+    ui.show();
 }
 
 void ImportWindow::importSpreadsheet() {
     grid_->hideEditor();
     hidePopups();
-    const std::string text = QGuiApplication::clipboard()->text().toStdString();
-    if (table_.importSpreadsheet(text, ui_)) 绘制表格();
+    MessagesAfterDrawing ui(ui_);
+    if (table_.importSpreadsheet(clipboardText(), ui)) 绘制表格();
+    ui.show();
 }
 
 void ImportWindow::clearAll() {
@@ -280,9 +326,11 @@ void ImportWindow::save() {
     grid_->hideEditor();
     grid_->mark({});
     storage::BarcodeRecordsFile file(dataFolder_, ui_);
-    const SaveResult result = saveRows(table_, file, ui_);
+    MessagesAfterDrawing ui(ui_);
+    const SaveResult result = saveRows(table_, file, ui);
     绘制表格();
     if (result.end == SaveEnd::Refused) grid_->mark({Selection::Kind::Cell, result.refused});
+    ui.show();
     if (result.end == SaveEnd::Saved) emit noticeRequested(kAddedNotice);
 }
 

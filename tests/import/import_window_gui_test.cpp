@@ -174,8 +174,8 @@ TEST_F(ImportWindowGui, ThePasteMenuPastesTheClipboardAtTheCurrentCell) {
          {{{5, 1}, "a1"}, {{5, 2}, "b1"}, {{6, 1}, "a2"}, {{6, 2}, "b2"}, {{7, 1}, "a3"}, {{7, 2}, "b3"}, {{4, 1}, ""}, {{5, 3}, ""}},
          {}},
         {"200 lines", numbered(200, "L"), {0, 0}, {{{0, 0}, "L0"}, {{149, 0}, "L149"}, {{150, 0}, ""}}, {"过量提示"}},
-        {"a 35-character cell", std::string(35, 'X') + "\r\n", {0, 0}, {{{0, 0}, std::string(30, 'X')}}, {}},
-        {"a 13-cell line", thirteen, {0, 0}, {{{0, 0}, "0"}, {{0, 4}, "4"}, {{1, 0}, ""}}, {}},
+        {"a 35-character cell", std::string(35, 'X') + "\r\n", {0, 1}, {{{0, 1}, std::string(30, 'X')}}, {"修改提示"}},
+        {"a 13-cell line", thirteen, {0, 0}, {{{0, 0}, "0"}, {{0, 6}, "6"}, {{1, 0}, "next"}}, {"修改提示"}},
     };
     open();
     growTo(8);
@@ -215,20 +215,18 @@ TEST_F(ImportWindowGui, ASpreadsheetRangeGoesWhereItsHeadingsMatchTheCaptions) {
     EXPECT_EQ(table().cell(0, 0), "A-1");
 }
 
-TEST_F(ImportWindowGui, ATwoLineImportStopsItsSaveAtTheEmptySecondRow) {
+// The empty second row a two-line import leaves is passed over by the save, not refused.
+TEST_F(ImportWindowGui, ATwoLineImportSavesItsOneRow) {
     open();
     QGuiApplication::clipboard()->setText(QStringLiteral("条码\t种类\r\nB1\tK1\r\n"));
     QTest::mouseClick(button("记忆汇入"), Qt::LeftButton);
     EXPECT_EQ(table().rows(), 2);
     QSignalSpy notices(window.get(), &ImportWindow::noticeRequested);
     QTest::mouseClick(button("储存多笔资料"), Qt::LeftButton);
-    EXPECT_EQ(settings.ui.messages,
-              std::vector<RecordedMessage>({{MessageIcon::Warning, "错误提示", "表格中的：第2笔【条码必须输入】"}}));
-    EXPECT_FALSE(std::filesystem::exists(recordsFile()));
-    EXPECT_EQ(notices.count(), 0);
-    EXPECT_EQ(grid->selection().kind, Selection::Kind::Cell);  // the empty barcode is marked
-    EXPECT_EQ(grid->selection().cell, (Cell{1, 0}));
-    EXPECT_EQ(table().cell(0, 0), "B1");
+    EXPECT_TRUE(settings.ui.messages.empty());
+    EXPECT_EQ(readBytes(recordsFile()), cp936("\"B1\",\"K1\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",1\r\n"));
+    EXPECT_EQ(notices.count(), 1);
+    EXPECT_EQ(table().cell(0, 0), "");
 }
 
 TEST_F(ImportWindowGui, ASaveStoppedAtRowFourWritesNothing) {
@@ -237,7 +235,8 @@ TEST_F(ImportWindowGui, ASaveStoppedAtRowFourWritesNothing) {
     pasteAt(0, 0, "A1\t K1 \r\nA2\tK,2\r\nA3\tK3\r\nA4\t  \r\n");
     QTest::mouseClick(button("储存多笔资料"), Qt::LeftButton);
     EXPECT_EQ(settings.ui.messages,
-              std::vector<RecordedMessage>({{MessageIcon::Warning, "错误提示", "表格中的：第4笔【种类必须输入】"}}));
+              std::vector<RecordedMessage>({{MessageIcon::Information, "修改提示", "请注意下列资料：\n第2笔（A2）：种类 去除引号、逗号或★"},
+                                            {MessageIcon::Warning, "错误提示", "表格中的：第4笔【种类必须输入】"}}));
     EXPECT_FALSE(std::filesystem::exists(recordsFile()));
     EXPECT_EQ(grid->selection().cell, (Cell{3, 1}));
     EXPECT_EQ(table().cell(1, 1), "K2");  // the cleaning of the rows checked stays
@@ -473,6 +472,21 @@ TEST_F(ImportWindowGui, AnyStoredColumnCountKeepsBarcodeKindAndNameInBothWindows
     EXPECT_TRUE(std::filesystem::exists(recordsFile()));
 }
 
+// The editor takes no more than the management window's boxes do: 20 for the barcode, 30 for
+// the others, on whichever cell its arrows bring it to.
+TEST_F(ImportWindowGui, TheCellEditorKeepsTheBoxLimits) {
+    open();
+    click(grid, cell(0, 0));
+    QLineEdit* editor = grid->editor();
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClicks(editor, QString(25, QLatin1Char('A')));
+    EXPECT_EQ(table().cell(0, 0), std::string(20, 'A'));
+    QTest::keyClick(editor, Qt::Key_Right);  // the caret is at the end: the kind column
+    ASSERT_EQ(grid->currentCell(), (Cell{0, 1}));
+    QTest::keyClicks(editor, QString(35, QLatin1Char('K')));
+    EXPECT_EQ(table().cell(0, 1), std::string(30, 'K'));
+}
+
 TEST_F(ImportWindowGui, AHeadingIsSizedByItsEdgeAndFittedByADoubleClick) {
     open();
     const HeadingCell before = grid->headings().cell(1);
@@ -692,8 +706,10 @@ TEST_F(ImportWindowGui, RowsFromALibreOfficeSpreadsheetLandInTheirColumns) {
         QTest::mouseClick(button("记忆汇入"), Qt::LeftButton);
         ASSERT_EQ(table().rows(), 3);
         EXPECT_EQ(table().cell(1, 3), "白色");
+        settings.ui.clear();
         QTest::mouseClick(button("储存多笔资料"), Qt::LeftButton);
-        EXPECT_TRUE(settings.ui.messages.empty());
+        EXPECT_EQ(settings.ui.messages, std::vector<RecordedMessage>({{MessageIcon::Information, "修改提示",
+                                                                       "请注意下列资料：\n第2笔（B-2002）：名称 去除引号、逗号或★"}}));
         EXPECT_EQ(readBytes(recordsFile()), cp936(expected));
     }
 }
