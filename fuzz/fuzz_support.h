@@ -29,11 +29,15 @@ inline void check(bool condition, const char* what) {
 
 class CountingUi final : public Ui {
 public:
-    void message(MessageIcon, std::string_view, std::string_view) override { ++messages; }
+    void message(MessageIcon, std::string_view, std::string_view text) override {
+        ++messages;
+        lastText = text;
+    }
     void beep() override {}
     void endProgram() override { ++endRequests; }
     int messages = 0;
     int endRequests = 0;
+    std::string lastText;
 };
 
 class NoFlushFileSystem final : public storage::FileSystem {

@@ -50,7 +50,10 @@ int main(int argc, char** argv) {
 
     kestrin::platform::installQtTranslations(app);
     kestrin::platform::skin::applyTo(app);
-    const QString base = kestrin::platform::dataBaseFolder(QApplication::applicationDirPath());
+    kestrin::platform::QtUi startUi;
+    const QString base = kestrin::platform::startingDataFolder(
+        QApplication::applicationDirPath(), kestrin::platform::messageBoxQuestion(nullptr, kestrin::MessageIcon::Question),
+        startUi);
     kestrin::platform::createDataFolders(base);
 
     // The settings outlive the window: its parts leave the service's listeners as they close.

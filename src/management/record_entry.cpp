@@ -12,17 +12,7 @@ constexpr std::array<int, kColumns> kLastOfRow{0, 3, 3, 3, 6, 6, 6};
 
 constexpr std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
-std::string withoutControls(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
-    }
-    return out;
-}
-
-std::string cleanBox(std::string_view text) {
-    return storage::trimBlanks(withoutControls(storage::filterRecordText(text)));
-}
+std::string cleanBox(std::string_view text) { return storage::trimBlanks(storage::filterRecordText(text)); }
 
 }  // namespace
 

@@ -214,8 +214,6 @@ void RecordPickerPanel::readRecords() {
         case storage::BarcodeReadOutcome::Missing:
             读条码档_->start();  // tried again at the next tick until the file is there
             return;
-        case storage::BarcodeReadOutcome::Repaired:
-            return;  // the program is ending
         case storage::BarcodeReadOutcome::Complete:
         case storage::BarcodeReadOutcome::LimitReached:
         case storage::BarcodeReadOutcome::Unrepaired:

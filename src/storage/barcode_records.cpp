@@ -31,6 +31,26 @@ bool matchesTyped(const BarcodeFields& fields, const BarcodeColumns& typed) {
     return false;
 }
 
+// "第3、5、9行": the 1-based line numbers, the first twenty of them named.
+std::string lineNumbers(const std::vector<std::size_t>& lines) {
+    constexpr std::size_t kNamed = 20;
+    std::string text = "第";
+    for (std::size_t i = 0; i < std::min(lines.size(), kNamed); ++i) {
+        if (i > 0) text += "、";
+        text += std::to_string(lines[i]);
+    }
+    text += "行";
+    if (lines.size() > kNamed) text += "等，共" + std::to_string(lines.size()) + "行";
+    return text;
+}
+
+std::string repairReport(const std::vector<std::size_t>& mended, const std::vector<std::size_t>& dropped) {
+    std::string text = "完成：条码记录 档案修复";
+    if (!mended.empty()) text += "\r\n已修正的资料（移除了无法储存的字元）：" + lineNumbers(mended);
+    if (!dropped.empty()) text += "\r\n无法修复、没有保留的资料：" + lineNumbers(dropped);
+    return text;
+}
+
 }  // namespace
 
 std::string barcodeLine(const BarcodeFields& fields, int mark) { return formatQuotedLine(fields, mark); }
@@ -47,6 +67,8 @@ BarcodeRecordsFile::ScanEnd BarcodeRecordsFile::scan(std::size_t limit, OnRecord
     // the reader has seen. No byte of a multi-byte character is a line break.
     for (const std::string_view raw : splitLines(*bytes)) {
         if (raw.empty()) continue;
+        // No writer puts a control into a line, and the windows would show it raw.
+        if (holdsControls(raw)) return ScanEnd::Damaged;
         const std::optional<std::string> line = decodeCp936(raw);
         if (!line) return ScanEnd::Damaged;
         std::optional<std::vector<std::string>> items = readItems(*line);
@@ -59,71 +81,90 @@ BarcodeRecordsFile::ScanEnd BarcodeRecordsFile::scan(std::size_t limit, OnRecord
     return ScanEnd::EndOfFile;
 }
 
-BarcodeReadOutcome BarcodeRecordsFile::readFailed() {
+bool BarcodeRecordsFile::readFailed() {
     ui_.message(MessageIcon::Warning, "自动修复提示", "读取 条码记录档案，时发现错误，程式将自动修复错误");
-    return 修复模组() == BarcodeRepairOutcome::Repaired ? BarcodeReadOutcome::Repaired
-                                                        : BarcodeReadOutcome::Unrepaired;
+    return 修复模组() == BarcodeRepairOutcome::Repaired;
+}
+
+// `read` fills the caller's results from the file and gives its outcome, or nothing (with the
+// results emptied) when the file is damaged. A damaged file is repaired and read once more.
+template <typename Read>
+BarcodeReadOutcome BarcodeRecordsFile::readRepairing(Read read) {
+    if (const std::optional<BarcodeReadOutcome> outcome = read()) return *outcome;
+    if (!readFailed()) return BarcodeReadOutcome::Unrepaired;
+    return read().value_or(BarcodeReadOutcome::Unrepaired);
 }
 
 BarcodeReadOutcome BarcodeRecordsFile::fullLoad(BarcodeTables& tables) {
     if (!exists()) return BarcodeReadOutcome::Missing;
-    tables.master.clear();
-    tables.display.clear();
-    const ScanEnd end = scan(kLoadLimit, [&](BarcodeFields&& fields, std::size_t line) {
-        tables.master.push_back({std::move(fields), line});
+    return readRepairing([&]() -> std::optional<BarcodeReadOutcome> {
+        tables.master.clear();
+        tables.display.clear();
+        const ScanEnd end = scan(kLoadLimit, [&](BarcodeFields&& fields, std::size_t line) {
+            tables.master.push_back({std::move(fields), line});
+        });
+        switch (end) {
+            case ScanEnd::Damaged:
+                tables.master.clear();
+                return std::nullopt;
+            case ScanEnd::Limit:
+                ui_.message(MessageIcon::Warning, "提示",
+                            "资料过多、无法全部显示、请输入一项要指定查询的内容后、按下【指定读取】按钮、显示只需要查看的资料");
+                return BarcodeReadOutcome::LimitReached;
+            case ScanEnd::EndOfFile:
+                break;
+        }
+        tables.display = tables.master;
+        return BarcodeReadOutcome::Complete;
     });
-    switch (end) {
-        case ScanEnd::Damaged:
-            tables.master.clear();
-            return readFailed();
-        case ScanEnd::Limit:
-            ui_.message(MessageIcon::Warning, "提示",
-                        "资料过多、无法全部显示、请输入一项要指定查询的内容后、按下【指定读取】按钮、显示只需要查看的资料");
-            return BarcodeReadOutcome::LimitReached;
-        case ScanEnd::EndOfFile:
-            break;
-    }
-    tables.display = tables.master;
-    return BarcodeReadOutcome::Complete;
 }
 
+// The whole file is read: the records past the full load's limit are the very ones a user
+// reaches for with this read. The master table holds every line, so that a record shown from
+// far down the file can still be moved.
 BarcodeReadOutcome BarcodeRecordsFile::targetedRead(BarcodeTables& tables, const BarcodeColumns& typed) {
     if (!exists()) return BarcodeReadOutcome::Missing;
-    tables.master.clear();
-    tables.display.clear();
-    const ScanEnd end = scan(kLoadLimit, [&](BarcodeFields&& fields, std::size_t line) {
-        tables.master.push_back({std::move(fields), line});
-        if (matchesTyped(tables.master.back().fields, typed)) tables.display.push_back(tables.master.back());
-    });
-    switch (end) {
-        case ScanEnd::Damaged:
+    return readRepairing([&]() -> std::optional<BarcodeReadOutcome> {
+        tables.master.clear();
+        tables.display.clear();
+        bool moreMatch = false;
+        const ScanEnd end = scan(kNoLimit, [&](BarcodeFields&& fields, std::size_t line) {
+            tables.master.push_back({std::move(fields), line});
+            if (!matchesTyped(tables.master.back().fields, typed)) return;
+            if (tables.display.size() < kLoadLimit) tables.display.push_back(tables.master.back());
+            else moreMatch = true;
+        });
+        if (end == ScanEnd::Damaged) {
             tables.master.clear();
             tables.display.clear();
-            return readFailed();
-        case ScanEnd::Limit:
-            ui_.message(MessageIcon::Warning, "提示",
-                        "指定读取的资料过多、无法全部显示、请输入更详细的内容后、按下【指定读取】按钮、显示只需要查看的资料");
-            return BarcodeReadOutcome::LimitReached;
-        case ScanEnd::EndOfFile:
-            break;
-    }
-    return BarcodeReadOutcome::Complete;
+            return std::nullopt;
+        }
+        if (!moreMatch) return BarcodeReadOutcome::Complete;
+        ui_.message(MessageIcon::Warning, "提示",
+                    "指定读取的资料过多、无法全部显示、请输入更详细的内容后、按下【指定读取】按钮、显示只需要查看的资料");
+        return BarcodeReadOutcome::LimitReached;
+    });
 }
 
 BarcodeReadOutcome BarcodeRecordsFile::pickerLoad(PickerValues& values, std::vector<BarcodeFields>* records) {
-    for (auto& column : values) column.clear();
-    if (records) records->clear();
-    if (!exists()) return BarcodeReadOutcome::Missing;
-    const ScanEnd end = scan(kPickerLimit, [&](BarcodeFields&& fields, std::size_t) {
-        for (std::size_t c = 0; c < values.size(); ++c) addDistinct(values[c], fields[c]);
-        if (records) records->push_back(std::move(fields));
-    });
-    if (end == ScanEnd::Damaged) {
+    const auto clear = [&] {
         for (auto& column : values) column.clear();
         if (records) records->clear();
-        return readFailed();
-    }
-    return end == ScanEnd::Limit ? BarcodeReadOutcome::LimitReached : BarcodeReadOutcome::Complete;
+    };
+    clear();
+    if (!exists()) return BarcodeReadOutcome::Missing;
+    return readRepairing([&]() -> std::optional<BarcodeReadOutcome> {
+        clear();
+        const ScanEnd end = scan(kPickerLimit, [&](BarcodeFields&& fields, std::size_t) {
+            for (std::size_t c = 0; c < values.size(); ++c) addDistinct(values[c], fields[c]);
+            if (records) records->push_back(std::move(fields));
+        });
+        if (end == ScanEnd::Damaged) {
+            clear();
+            return std::nullopt;
+        }
+        return end == ScanEnd::Limit ? BarcodeReadOutcome::LimitReached : BarcodeReadOutcome::Complete;
+    });
 }
 
 std::optional<std::vector<BarcodeFields>> BarcodeRecordsFile::readWithoutRepair() {
@@ -185,7 +226,9 @@ bool BarcodeRecordsFile::rewriteWith(Change change) {
     const auto write = [&text](const BarcodeFields& fields) { text += barcodeLine(fields, kWrittenMark); };
     const ScanEnd end = scan(kNoLimit, [&](BarcodeFields&& fields, std::size_t line) { change(write, fields, line); });
     if (end == ScanEnd::Damaged) {
+        // The change was not made: the file the user saw is not the file that is there now.
         readFailed();
+        reportWriteFailure(ui_, path_);
         return false;
     }
     return rewrite(text);
@@ -219,24 +262,29 @@ bool BarcodeRecordsFile::swap(BarcodeTables& tables, std::size_t a, std::size_t 
 BarcodeRepairOutcome BarcodeRecordsFile::修复模组() {
     const std::optional<std::string> bytes = files_.exists(path_) ? files_.read(path_) : std::nullopt;
     std::string text;
-    std::size_t kept = 0;
-    if (bytes) {
-        for (const std::string_view raw : splitLines(*bytes)) {
-            if (raw.empty()) continue;
-            const std::optional<std::string> line = decodeCp936(raw);
-            if (!line) continue;
-            std::vector<std::string> pieces = repairPieces(*line);
-            if (pieces.size() != kItemsPerLine) continue;
-            BarcodeFields fields;
-            std::move(pieces.begin(), pieces.begin() + 12, fields.begin());
-            text += barcodeLine(fields, kRepairedMark);
-            ++kept;
+    std::vector<std::size_t> mended;
+    std::vector<std::size_t> dropped;
+    std::size_t number = 0;
+    for (const std::string_view raw : bytes ? splitLines(*bytes) : std::vector<std::string_view>{}) {
+        ++number;
+        const std::string clean = withoutControls(raw);
+        if (clean.find_first_not_of(' ') == std::string::npos) continue;  // no record here
+        const std::optional<std::string> line = decodeCp936(clean);
+        std::vector<std::string> pieces = line ? repairPieces(*line) : std::vector<std::string>{};
+        if (pieces.size() != kItemsPerLine) {
+            dropped.push_back(number);
+            continue;
         }
+        const std::optional<std::vector<std::string>> items = readItems(*line);
+        if (holdsControls(raw) || !items || items->size() != kItemsPerLine) mended.push_back(number);
+        BarcodeFields fields;
+        std::move(pieces.begin(), pieces.begin() + 12, fields.begin());
+        text += barcodeLine(fields, kRepairedMark);
     }
-    if (kept == 0) return BarcodeRepairOutcome::NothingKept;
+    if (text.empty()) return BarcodeRepairOutcome::NothingKept;
     if (!rewrite(text)) return BarcodeRepairOutcome::WriteFailed;
-    ui_.message(MessageIcon::Information, "完成修复提示", "完成：条码记录 档案修复，程式将自动关闭，请重新执行");
-    ui_.endProgram();
+    ui_.message(dropped.empty() ? MessageIcon::Information : MessageIcon::Warning, "完成修复提示",
+                repairReport(mended, dropped));
     return BarcodeRepairOutcome::Repaired;
 }
 

@@ -39,16 +39,17 @@ struct BarcodeTables {
     std::vector<BarcodeRow> display;
 };
 
+// A damaged file is repaired and read again, so a reader that met damage still ends Complete
+// or LimitReached when the repair kept anything.
 enum class BarcodeReadOutcome {
     Missing,       // no file: nothing read (the full load tries again at its next tick)
     Complete,      // read to the end of the file
-    LimitReached,  // stopped at the limit; the warning has been shown
-    Repaired,      // the file was damaged and has been repaired; the program is ending
+    LimitReached,  // stopped at the limit (or more matches than a table holds); warning shown
     Unrepaired,    // the file was damaged and could not be repaired; tables left empty
 };
 
 enum class BarcodeRepairOutcome {
-    Repaired,     // rewritten from its readable lines; message shown, program asked to end
+    Repaired,     // rewritten from its readable lines; the user has been told what was mended
     NothingKept,  // no readable line: the file is left as it was
     WriteFailed,  // the rewrite failed; the user has been told; the file is left as it was
 };
@@ -71,8 +72,9 @@ public:
     // Reads every record into both tables, up to 6000. At 6000 it stops with the "too much
     // data" warning and leaves the display table empty (master keeps what was read).
     BarcodeReadOutcome fullLoad(BarcodeTables& tables);
-    // Reads the file; a record is shown when any typed non-empty value equals its field of the
-    // same column. Stops after 6000 records with its own warning, keeping the matches so far.
+    // Reads the whole file into the master table; a record is shown when any typed non-empty
+    // value equals its field of the same column. At most 6000 are shown: when more match, the
+    // first 6000 are, with its own warning.
     BarcodeReadOutcome targetedRead(BarcodeTables& tables, const BarcodeColumns& typed);
     // The distinct values of each column over the first 3500 records (silent at the limit);
     // the records themselves too when asked, for a picker that narrows them further.
@@ -93,9 +95,11 @@ public:
     bool remove(std::size_t line);
     bool swap(BarcodeTables& tables, std::size_t a, std::size_t b);
 
-    // `修复模组`: rebuilds the file from its lines that come apart into thirteen pieces. Every
-    // such line is kept, however many there are: the file is already in memory whole, and a
-    // count limit here would silently drop the user's records.
+    // `修复模组`: rebuilds the file from its lines that come apart into thirteen pieces, with
+    // any control characters dropped. Every such line is kept, however many there are: the
+    // file is already in memory whole, and a count limit here would silently drop the user's
+    // records. The user is told which lines were mended and which could not be kept; the
+    // program goes on with the repaired file.
     BarcodeRepairOutcome 修复模组();
 
     // Every record of the file, changing nothing: empty when there is no file, nothing when
@@ -106,7 +110,9 @@ private:
     enum class ScanEnd { EndOfFile, Limit, Damaged };
     template <typename OnRecord>
     ScanEnd scan(std::size_t limit, OnRecord onRecord);
-    BarcodeReadOutcome readFailed();
+    template <typename Read>
+    BarcodeReadOutcome readRepairing(Read read);
+    bool readFailed();
     bool rewrite(std::string_view text);
     template <typename Change>
     bool rewriteWith(Change change);

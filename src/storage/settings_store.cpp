@@ -5,6 +5,7 @@
 #include "common/ui.h"
 #include "storage/codepage.h"
 #include "storage/record_line.h"
+#include "storage/record_text.h"
 
 namespace kestrin::storage {
 namespace {
@@ -44,7 +45,8 @@ std::vector<SettingsEntry> salvageEntries(std::string_view bytes) {
     std::vector<SettingsEntry> kept;
     for (const std::string_view raw : splitLines(bytes)) {
         if (raw.empty()) continue;
-        const std::optional<std::string> line = decodeCp936(raw);
+        // A stray control (a NUL from a crash, say) costs its byte, not the setting.
+        const std::optional<std::string> line = decodeCp936(withoutControls(raw));
         if (!line) continue;
         std::vector<std::string> pieces = repairPieces(*line);
         if (pieces.size() != 2) continue;

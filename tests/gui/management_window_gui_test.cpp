@@ -218,6 +218,27 @@ TEST_F(ManagementGui, SixThousandRecordsLeaveTheListEmptyAndOfferTheTargetedRead
     EXPECT_FALSE(button("指定读取")->isVisible());
 }
 
+// The targeted read is the only way to the records the full load leaves out.
+TEST_F(ManagementGui, TheTargetedReadFindsARecordPastTheFullLoadsLimit) {
+    std::vector<BarcodeColumns> many(8000, BarcodeColumns{"X", "K", "", "", "", "", ""});
+    many[7499][0] = "LINE7500";
+    writeRecords(many);
+    open();
+    ui.clear();
+    type(0, QStringLiteral("LINE7500"));
+    QTest::mouseClick(button("指定读取"), Qt::LeftButton);
+    ASSERT_EQ(lines().size(), 2);
+    EXPECT_TRUE(lines()[1].startsWith(QStringLiteral("LINE7500")));
+    EXPECT_TRUE(ui.messages.empty());
+    // More matches than the list holds: the first 6000, with the warning.
+    type(0, QStringLiteral("X"));
+    QTest::mouseClick(button("指定读取"), Qt::LeftButton);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text,
+              "指定读取的资料过多、无法全部显示、请输入更详细的内容后、按下【指定读取】按钮、显示只需要查看的资料");
+    EXPECT_EQ(lines().size(), 6001);
+}
+
 // Add, modify, move up, move down and delete, each checked in the file.
 TEST_F(ManagementGui, EveryEditIsInTheFileAndTheListFollowsIt) {
     writeRecords({{"A1", "K", "", "", "", "", ""}});
@@ -711,8 +732,9 @@ TEST_F(ManagementGui, ARecordsFileDamagedWhileOpenIsRepairedOnTheNextReload) {
     QTest::mouseClick(button("恢复预设"), Qt::LeftButton);
     waitLoaded();
     EXPECT_EQ(ui.titles(), (std::vector<std::string>{"自动修复提示", "完成修复提示"}));
-    EXPECT_EQ(ui.endProgramCalls, 1);
-    EXPECT_TRUE(lines().isEmpty());
+    // The window goes on with what the repair kept.
+    EXPECT_EQ(ui.endProgramCalls, 0);
+    EXPECT_EQ(lines().size(), 4);
     const std::string repaired = fileText();
     EXPECT_EQ(repaired.find("CUT"), std::string::npos);
     EXPECT_NE(repaired.find("\"C3000\",\"箱子\",\"绿\",\"乙丙\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",20\r\n"),

@@ -173,10 +173,10 @@ TEST_F(RecordPickerGui, ADamagedRecordsFileIsRepairedOnceAndNotReadAgain) {
                                      "\"C1\",\"K\"");
     QTest::mouseDClick(panel->dataBox(), Qt::LeftButton);
     auto* read = picker->findChild<QTimer*>(QStringLiteral("读条码档"));
-    // Once the repair has ended the program, nothing is left to read the file again.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ui.endProgramCalls > 0 && !read->isActive(); }, kLoadWait));
+    // The picker goes on with what the repair kept, and reads the file no more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return barcodes().count() > 0 && !read->isActive(); }, kLoadWait));
     EXPECT_EQ(ui.titles(), (std::vector<std::string>{"自动修复提示", "完成修复提示"}));
-    EXPECT_EQ(ui.endProgramCalls, 1);
+    EXPECT_EQ(ui.endProgramCalls, 0);
 }
 
 TEST_F(RecordPickerGui, CaptionsHeadingsAndHintLineClicks) {

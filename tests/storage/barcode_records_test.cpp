@@ -49,8 +49,7 @@ const RecordedMessage kTargetedTooMany{MessageIcon::Warning, "提示",
     "指定读取的资料过多、无法全部显示、请输入更详细的内容后、按下【指定读取】按钮、显示只需要查看的资料"};
 const RecordedMessage kRepairWarning{MessageIcon::Warning, "自动修复提示",
     "读取 条码记录档案，时发现错误，程式将自动修复错误"};
-const RecordedMessage kRepairDone{MessageIcon::Information, "完成修复提示",
-    "完成：条码记录 档案修复，程式将自动关闭，请重新执行"};
+const std::string kRepairDone = "完成：条码记录 档案修复";
 
 class BarcodeRecordsTest : public ::testing::Test {
 protected:
@@ -102,45 +101,98 @@ TEST_F(BarcodeRecordsTest, FullLoadStopsAt6000Records) {
     }
 }
 
-TEST_F(BarcodeRecordsTest, EveryReaderRepairsADamagedFile) {
+TEST_F(BarcodeRecordsTest, EveryReaderRepairsADamagedFileTellsWhatWasMendedAndGoesOn) {
     const std::string good = line("A", "K") + line("B", "K", "x★y");  // hand-made star
+    const std::string repairedGood = line("A", "K", "", "", "20") + line("B", "K", "x y", "", "20");
     struct Case {
         const char* name;
         std::string file;
         std::optional<std::string> repaired;  // nothing: left as it was
+        std::string report;                   // after the repair's first line
+        std::size_t records;                  // what the reader then has
     };
     const Case cases[] = {
-        {"last line cut short", cp936(good) + "\"C\",\"K\",\"", cp936(line("A", "K", "", "", "20") + line("B", "K", "x y", "", "20"))},
+        {"last line cut short", cp936(good) + "\"C\",\"K\",\"", cp936(repairedGood),
+         "\r\n无法修复、没有保留的资料：第3行", 2},
         {"bytes that are not code page 936", cp936(line("A", "K")) + "\"\x81\"," + cp936(line("A", "K")).substr(4),
-         cp936(line("A", "K", "", "", "20"))},
-        {"no line has thirteen pieces", "\"A\",\"B\"\r\n\"open\r\n", std::nullopt},
+         cp936(line("A", "K", "", "", "20")), "\r\n无法修复、没有保留的资料：第2行", 1},
+        {"a NUL, SOH and DEL in values", cp936(line("A", "K")) + std::string("\"N\0U", 4) + "L\",\"K\x01\",\"\x7fn" +
+                                             cp936(line("", "")).substr(6) + cp936(line("C", "种类")),
+         cp936(line("A", "K", "", "", "20") + line("NUL", "K", "n", "", "20") + line("C", "种类", "", "", "20")),
+         "\r\n已修正的资料（移除了无法储存的字元）：第2行", 3},
+        {"a tab, and a line of controls only", cp936(line("A\tB", "K")) + "\x01\x02\r\n" + cp936(line("C", "K")),
+         cp936(line("AB", "K", "", "", "20") + line("C", "K", "", "", "20")),
+         "\r\n已修正的资料（移除了无法储存的字元）：第1行", 2},
+        {"no line has thirteen pieces", "\"A\",\"B\"\r\n\"open\r\n", std::nullopt, "", 0},
     };
-    using Read = std::function<BarcodeReadOutcome(BarcodeRecordsFile&)>;
-    const std::pair<const char*, Read> readers[] = {
-        {"full load", [](BarcodeRecordsFile& f) { BarcodeTables t; return f.fullLoad(t); }},
-        {"targeted read", [](BarcodeRecordsFile& f) { BarcodeTables t; return f.targetedRead(t, {"A"}); }},
-        {"picker load", [](BarcodeRecordsFile& f) { PickerValues v; return f.pickerLoad(v); }},
+    struct Reader {
+        const char* name;
+        std::function<BarcodeReadOutcome(BarcodeRecordsFile&, std::size_t&)> read;  // gives the records it has
     };
-    for (const auto& [reader, read] : readers) {
+    const Reader readers[] = {
+        {"full load", [](BarcodeRecordsFile& f, std::size_t& n) {
+             BarcodeTables t;
+             const auto outcome = f.fullLoad(t);
+             n = t.display.size();
+             return outcome;
+         }},
+        {"targeted read", [](BarcodeRecordsFile& f, std::size_t& n) {
+             BarcodeTables t;
+             const auto outcome = f.targetedRead(t, {"", "x"});
+             n = t.master.size();
+             return outcome;
+         }},
+        {"picker load", [](BarcodeRecordsFile& f, std::size_t& n) {
+             PickerValues v;
+             std::vector<BarcodeFields> records;
+             const auto outcome = f.pickerLoad(v, &records);
+             n = records.size();
+             return outcome;
+         }},
+    };
+    for (const auto& reader : readers) {
         for (const auto& c : cases) {
             ui.clear();
             writeBytes(file(), c.file);
             BarcodeRecordsFile f = records();
-            const BarcodeReadOutcome outcome = read(f);
-            const std::string what = std::string(reader) + ": " + c.name;
+            std::size_t count = 99;
+            const BarcodeReadOutcome outcome = reader.read(f, count);
+            const std::string what = std::string(reader.name) + ": " + c.name;
+            EXPECT_EQ(ui.endProgramCalls, 0) << what;
+            EXPECT_EQ(count, c.records) << what;
             if (c.repaired) {
-                EXPECT_EQ(outcome, BarcodeReadOutcome::Repaired) << what;
+                EXPECT_EQ(outcome, BarcodeReadOutcome::Complete) << what;
                 EXPECT_EQ(readBytes(file()), c.repaired) << what;
-                EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{kRepairWarning, kRepairDone})) << what;
-                EXPECT_EQ(ui.endProgramCalls, 1) << what;
+                const bool lost = c.report.find("没有保留") != std::string::npos;
+                EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{
+                                           kRepairWarning,
+                                           {lost ? MessageIcon::Warning : MessageIcon::Information, "完成修复提示",
+                                            kRepairDone + c.report}}))
+                    << what;
             } else {
                 EXPECT_EQ(outcome, BarcodeReadOutcome::Unrepaired) << what;
                 EXPECT_EQ(readBytes(file()), c.file) << what;
                 EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{kRepairWarning})) << what;
-                EXPECT_EQ(ui.endProgramCalls, 0) << what;
             }
         }
     }
+}
+
+TEST_F(BarcodeRecordsTest, TheRepairNamesTwentyLinesAndCountsTheRest) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "\"cut\r\n" + line("A", "K");
+    writeBytes(file(), cp936(text));
+    ASSERT_EQ(records().修复模组(), BarcodeRepairOutcome::Repaired);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].text, kRepairDone + "\r\n无法修复、没有保留的资料：第1、3、5、7、9、11、13、15、17、19、21、23、"
+                                                 "25、27、29、31、33、35、37、39行等，共30行");
+}
+
+TEST_F(BarcodeRecordsTest, AChangeToADamagedFileIsRefusedAndSaidSo) {
+    writeBytes(file(), cp936(line("A", "K")) + "\"cut");
+    EXPECT_FALSE(records().remove(0));
+    EXPECT_EQ(ui.titles(), (std::vector<std::string>{"自动修复提示", "完成修复提示", "存档错误提示"}));
+    EXPECT_EQ(readBytes(file()), cp936(line("A", "K", "", "", "20")));
 }
 
 TEST_F(BarcodeRecordsTest, NothingAfterTheLimitIsRead) {
@@ -148,8 +200,6 @@ TEST_F(BarcodeRecordsTest, NothingAfterTheLimitIsRead) {
     using Read = std::function<BarcodeReadOutcome(BarcodeRecordsFile&)>;
     const std::tuple<const char*, std::size_t, Read> readers[] = {
         {"full load", BarcodeRecordsFile::kLoadLimit, [](BarcodeRecordsFile& f) { BarcodeTables t; return f.fullLoad(t); }},
-        {"targeted read", BarcodeRecordsFile::kLoadLimit,
-         [](BarcodeRecordsFile& f) { BarcodeTables t; return f.targetedRead(t, {"C0"}); }},
         {"picker load", BarcodeRecordsFile::kPickerLimit, [](BarcodeRecordsFile& f) { PickerValues v; return f.pickerLoad(v); }},
     };
     for (const auto& [name, limit, read] : readers) {
@@ -224,13 +274,36 @@ TEST_F(BarcodeRecordsTest, TargetedReadShowsRecordsWithAnyEqualTypedValue) {
     }
 }
 
-TEST_F(BarcodeRecordsTest, TargetedReadExaminesOnly6000Records) {
-    writeBytes(file(), manyLines(6000) + line("C0", "K"));
-    BarcodeTables tables;
-    EXPECT_EQ(records().targetedRead(tables, {"C0"}), BarcodeReadOutcome::LimitReached);
-    ASSERT_EQ(tables.display.size(), 1u);  // the copy at line 6000 is never examined
-    EXPECT_EQ(tables.display[0].lineNumber, 0u);
-    EXPECT_EQ(ui.messages, (std::vector<RecordedMessage>{kTargetedTooMany}));
+// Past the full load's limit is where a targeted read is needed: it reads to the end, and
+// shows at most a table's worth of matches.
+TEST_F(BarcodeRecordsTest, TargetedReadReachesEveryLineAndShowsAtMost6000Matches) {
+    struct Case {
+        const char* name;
+        BarcodeColumns typed;
+        std::size_t shown;
+        std::size_t firstLine, lastLine;
+        std::vector<RecordedMessage> messages;
+    };
+    const Case cases[] = {
+        {"one match on line 7500", {"C7499"}, 1, 7499, 7499, {}},
+        {"the last line", {"C7999"}, 1, 7999, 7999, {}},
+        {"exactly 6000 match", {"", "", "6"}, 6000, 2000, 7999, {}},
+        {"every line matches", {"", "K"}, 6000, 0, 5999, {kTargetedTooMany}},
+    };
+    std::string text;
+    for (std::size_t i = 0; i < 8000; ++i) text += line("C" + std::to_string(i), "K", i < 2000 ? "" : "6");
+    writeBytes(file(), text);
+    for (const auto& c : cases) {
+        ui.clear();
+        BarcodeTables tables;
+        const auto outcome = records().targetedRead(tables, c.typed);
+        EXPECT_EQ(outcome, c.messages.empty() ? BarcodeReadOutcome::Complete : BarcodeReadOutcome::LimitReached) << c.name;
+        EXPECT_EQ(tables.master.size(), 8000u) << c.name;
+        ASSERT_EQ(tables.display.size(), c.shown) << c.name;
+        EXPECT_EQ(tables.display.front().lineNumber, c.firstLine) << c.name;
+        EXPECT_EQ(tables.display.back().lineNumber, c.lastLine) << c.name;
+        EXPECT_EQ(ui.messages, c.messages) << c.name;
+    }
 }
 
 TEST_F(BarcodeRecordsTest, PickerCollectsDistinctValuesOfTheFirst3500Records) {

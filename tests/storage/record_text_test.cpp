@@ -5,7 +5,7 @@
 namespace kestrin::storage {
 namespace {
 
-TEST(RecordText, RemovesOnlyTheSeparatorsAndKeepsOrder) {
+TEST(RecordText, RemovesOnlyTheSeparatorsAndControlsAndKeepsOrder) {
     struct Case { const char* in; const char* out; };
     const Case cases[] = {
         {"A,B", "AB"},
@@ -14,8 +14,14 @@ TEST(RecordText, RemovesOnlyTheSeparatorsAndKeepsOrder) {
         {"〃＂★中文", "中文"},
         {"☆□ plain", "☆□ plain"},
         {"", ""},
+        {"a\tb\x01" "c\x1f\x7f", "abc"},          // controls and DEL
+        {"中\x1b文 ~", "中文 ~"},                 // around a Chinese character; '~' (0x7E) stays
     };
     for (const auto& c : cases) EXPECT_EQ(filterRecordText(c.in), c.out) << c.in;
+}
+
+TEST(RecordText, ANulInTheMiddleGoesToo) {
+    EXPECT_EQ(filterRecordText(std::string_view("A\0B", 3)), "AB");
 }
 
 TEST(RecordText, LongTextIsFilteredWhole) {

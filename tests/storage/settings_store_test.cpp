@@ -145,6 +145,8 @@ TEST_F(SettingsStoreTest, DamagedFilesAreRepaired) {
          "\"b\",\"3\"\r\n\"c\",\"xy\"\r\n", {{"a", "1,2"}, {"b", "3"}}},
         {"bytes that are not code page 936", "\"a\",\"1\"\r\n\"\x81\",\"2\"\r\n", "\"a\",\"1\"\r\n", {}},
         {"quote never closed", "\"a\",\"1\r\n\"b\",\"2\"\r\n", "\"a\",\"1\"\r\n\"b\",\"2\"\r\n", {}},
+        {"a NUL in a value costs the byte, not the setting", std::string("\"a\",\"1\0\x01\"\r\n\"b\",\"2\"\r\n", 20),
+         "\"a\",\"1\"\r\n\"b\",\"2\"\r\n", {}},
     };
     for (const auto& c : cases) {
         ui.clear();
