@@ -8,10 +8,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core
   zbar-tools poppler-utils xvfb xauth imagemagick
-  openbox wmctrl xdotool xclip dbus dbus-x11 at-spi2-core python3-pyatspi ccache
+  openbox wmctrl xdotool xclip x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi ccache
   libreoffice-calc-nogui
   cups cups-client cups-bsd printer-driver-cups-pdf
-  dpkg-dev lintian desktop-file-utils appstream
+  dpkg-dev lintian man-db groff-base desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -16,9 +16,9 @@ dpkg-deb --info "$deb" >"$work/info" || fail "dpkg-deb --info"
 grep -E '^ (Package|Version|Depends|Recommends):' "$work/info"
 grep -q '^ Depends:.*libqt6widgets6' "$work/info" || fail "the package does not declare its libraries"
 
-# Errors only: warnings such as a program without a manual page do not stop a release.
-lintian --fail-on error "$deb" >"$work/lintian" 2>&1 || { grep -v '^[WIPN]:' "$work/lintian"; fail "lintian found errors"; }
-echo "lintian: no errors, $(grep -c '^W:' "$work/lintian" || true) warnings"
+# A warning stops a release as an error does.
+lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || { grep -v '^[IPN]:' "$work/lintian"; fail "lintian found errors or warnings"; }
+echo "lintian: no errors, no warnings"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"

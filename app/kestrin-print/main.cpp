@@ -144,7 +144,7 @@ std::string outputProblem(const print::BatchOptions& opts) {
 
 std::unique_ptr<platform::PrintOutput> openOutput(const print::BatchOptions& opts, const Job& job, const print::DocumentInfo& info) {
     const Fixed4 resolution = job.settings.resolution;
-    if (!opts.pdfPath.empty()) return platform::openPdf(opts.pdfPath, resolution, info.title, info.subject);
+    if (!opts.pdfPath.empty()) return platform::openPdf(opts.pdfPath, resolution, info);
     if (!opts.pngPath.empty()) return platform::openPng(opts.pngPath, opts.dpi, resolution);
     std::string unused;  // the window's message; ours is in the user's language
     return platform::openDefaultPrinter(resolution, "Kestrin Vorlana: " + info.title, unused);
@@ -155,6 +155,13 @@ std::string outputFailure(const print::BatchOptions& opts) {
     if (!opts.pdfPath.empty()) return say(Text::CannotWrite, {opts.pdfPath});
     if (!opts.pngPath.empty()) return say(Text::CannotWrite, {opts.pngPath});
     return say(Text::PrinterFailed, {platform::defaultPrinterName()});
+}
+
+// Standard error is the printer's word to the script that runs it: its own lines, one per
+// problem. Qt's notes on the surroundings (no XDG_RUNTIME_DIR under cron or a print server,
+// say) are not for that script; only what stops Qt itself gets through.
+void keepQtNotesOffStandardError(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "kestrin-print: %s\n", qPrintable(message));
 }
 
 }  // namespace
@@ -180,6 +187,7 @@ int main(int argc, char** argv) {
 
     // Fonts, pictures and the PDF writer need a GUI application object, but never a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(keepQtNotesOffStandardError);
     QGuiApplication app(argc, argv);
     // The installed program finds the data folder the window uses, which is named after it.
     QCoreApplication::setApplicationName(QString::fromUtf8(platform::kApplicationName));

@@ -44,10 +44,6 @@ int main(int argc, char** argv) {
     if (answeredOnTheCommandLine(argc, argv)) return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kestrin::platform::kApplicationName));
-    // A second start ends at once and says nothing: the user already has the program open.
-    const kestrin::platform::SingleInstance instance(QStringLiteral("kestrin-vorlana"));
-    if (instance.anotherIsRunning()) return 0;
-
     kestrin::platform::installQtTranslations(app);
     kestrin::platform::skin::applyTo(app);
     kestrin::platform::QtUi startUi;
@@ -55,6 +51,14 @@ int main(int argc, char** argv) {
         QApplication::applicationDirPath(), kestrin::platform::messageBoxQuestion(nullptr, kestrin::MessageIcon::Question),
         startUi);
     kestrin::platform::createDataFolders(base);
+    // One program per data folder: a second start on the same folder brings the open window
+    // forward and ends.
+    kestrin::platform::SingleInstance instance(base);
+    if (instance.anotherIsRunning()) {
+        if (instance.askToComeForward()) return 0;
+        std::fprintf(stderr, "kestrin: %s is open in another kestrin, which does not answer\n", qPrintable(base));
+        return 1;
+    }
 
     // The settings outlive the window: its parts leave the service's listeners as they close.
     std::unique_ptr<kestrin::storage::SettingsStore> store;
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
     window.start(*settings, ui);
     kestrin::shell::wireMainWindow(window, *settings, ui, kestrin::platform::toPath(base));
     window.show();
+    instance.onComeForward([&window] { kestrin::platform::bringForward(window); });
     kestrin::platform::installStartupProbe(window);
     return QApplication::exec();
 }

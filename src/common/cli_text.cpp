@@ -127,12 +127,28 @@ constexpr const char* kBatchHelpChinese = R"(用法：kestrin-print [选项]...
 
 constexpr const char* kDesignerHelpEnglish = R"(Usage: kestrin [--help | --version]
 Kestrin Vorlana {}: designs and prints Code 39 barcode labels.
-Started without options, it opens its window. Printing from scripts: kestrin-print --help.
+Started without options, it opens its window. A second start on the same data folder brings
+the open window forward instead. Printing from scripts: kestrin-print --help.
+
+  --help, -h               this text
+  --version                the program's version
+
+Exit status:
+  0  the window was closed (or --help, --version, or the open window came forward)
+  1  the data folder is open in another kestrin, which does not answer
 )";
 
 constexpr const char* kDesignerHelpChinese = R"(用法：kestrin [--help | --version]
 Kestrin Vorlana {}：设计并列印 Code 39 条码标签。
-不带选项启动时开启程式视窗。从指令码列印：kestrin-print --help。
+不带选项启动时开启程式视窗。同一资料夹再次启动时，将已开启的视窗移到最前面。
+从指令码列印：kestrin-print --help。
+
+  --help, -h               本说明
+  --version                程式版本
+
+结束状态：
+  0  视窗已关闭（或 --help、--version，或已开启的视窗已移到最前面）
+  1  资料夹已由另一个 kestrin 开启，而它没有回应
 )";
 
 constexpr std::array<Entry, static_cast<std::size_t>(Text::Count)> kTable{{
@@ -187,6 +203,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Text::Count)> kTable{{
     {Text::SubjectDesignValues, "Code 39 labels of the design {} {}: {} ({} printed)",
      "条码格式 {} {} 的 Code 39 标签：{}（共 {} 张）"},
     {Text::SubjectCalibration, "Print resolution calibration at {} twips per dot", "列印解析度校正，每点 {} 缇"},
+    {Text::TitleNoBarcode, "Labels without a barcode", "无条码的标签"},
+    {Text::SubjectNoBarcode, "Labels without a barcode ({} printed)", "无条码的标签（共 {} 张）"},
     {Text::BatchHelp, kBatchHelpEnglish, kBatchHelpChinese},
     {Text::DesignerHelp, kDesignerHelpEnglish, kDesignerHelpChinese},
     {Text::Version, "{} (Kestrin Vorlana) {}", "{}（Kestrin Vorlana）{}"},

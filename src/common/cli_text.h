@@ -68,6 +68,8 @@ enum class Text {
     SubjectDesign,       // kind, name, labels printed
     SubjectDesignValues, // kind, name, values, labels printed
     SubjectCalibration,  // twips per dot
+    TitleNoBarcode,
+    SubjectNoBarcode,    // labels printed
     // The programs' own descriptions.
     BatchHelp,           // version
     DesignerHelp,        // version

@@ -1,5 +1,6 @@
 #include "common/pdf_subject.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "common/utf8.h"
@@ -36,6 +37,23 @@ std::optional<std::size_t> numberAfter(std::string_view text, std::string_view k
     return value;
 }
 
+// The dictionary's entries, one a line as Qt writes them, without those named key.
+std::string withoutEntries(std::string_view entries, std::initializer_list<std::string_view> keys) {
+    std::string kept;
+    while (!entries.empty()) {
+        const std::size_t end = entries.find('\n');
+        const std::string_view line = entries.substr(0, end == std::string_view::npos ? entries.size() : end + 1);
+        entries.remove_prefix(line.size());
+        bool named = false;
+        for (const std::string_view key : keys) {
+            const std::string_view rest = line.substr(std::min(line.size(), key.size()));
+            named = named || (line.starts_with(key) && (rest.empty() || rest[0] == ' ' || rest[0] == '<' || rest[0] == '('));
+        }
+        if (!named) kept += line;
+    }
+    return kept;
+}
+
 // The trailer's /ID array as written, to be repeated in the update's trailer; "" when none.
 std::string idEntry(std::string_view trailer) {
     const std::size_t at = trailer.find("/ID");
@@ -61,7 +79,26 @@ std::string pdfTextString(std::string_view utf8) {
     return out + ">";
 }
 
-std::optional<std::string> pdfSubjectUpdate(std::string_view pdf, std::string_view subject) {
+std::string valueRange(const std::vector<std::string>& values) {
+    if (values.empty()) return {};
+    if (std::all_of(values.begin(), values.end(), [&](const std::string& v) { return v == values.front(); })) return values.front();
+    return values.front() + " … " + values.back();
+}
+
+DocumentInfo labelsInfo(const std::vector<std::string>& barcodes, long long printed, cli::Language language) {
+    using cli::Text;
+    const std::string count = std::to_string(printed);
+    std::vector<std::string> carried;
+    for (const std::string& b : barcodes) {
+        if (!b.empty()) carried.push_back(b);
+    }
+    if (carried.empty()) return {cli::say(language, Text::TitleNoBarcode), cli::say(language, Text::SubjectNoBarcode, {count})};
+    const std::string range = valueRange(carried);
+    const bool one = range == carried.front();
+    return {range, cli::say(language, one ? Text::SubjectData : Text::SubjectValues, {range, count})};
+}
+
+std::optional<std::string> pdfInfoUpdate(std::string_view pdf, const DocumentInfo& document) {
     const std::size_t trailerAt = pdf.rfind("trailer");
     const std::size_t startxrefAt = pdf.rfind("startxref");
     if (trailerAt == std::string_view::npos || startxrefAt == std::string_view::npos || startxrefAt < trailerAt) return std::nullopt;
@@ -80,12 +117,17 @@ std::optional<std::string> pdfSubjectUpdate(std::string_view pdf, std::string_vi
     const std::size_t endAt = pdf.find("endobj", objAt);
     if (endAt == std::string_view::npos) return std::nullopt;
     const std::string_view object = pdf.substr(objAt, endAt - objAt);
+    const std::size_t open = object.find("<<");
     const std::size_t close = object.rfind(">>");
-    if (close == std::string_view::npos || object.find("<<") == std::string_view::npos) return std::nullopt;
+    if (close == std::string_view::npos || open == std::string_view::npos || close < open) return std::nullopt;
+    const std::string_view head = object.substr(0, open + 2);
+    std::string kept = withoutEntries(object.substr(open + 2, close - open - 2), {"/Title", "/Subject"});
+    if (kept.empty() || kept.back() != '\n') kept += '\n';
 
     std::string update = pdf.empty() || pdf.back() == '\n' ? "" : "\n";
     const std::size_t offset = pdf.size() + update.size();
-    update += std::string(object.substr(0, close)) + "/Subject " + pdfTextString(subject) + "\n>>\nendobj\n";
+    update += std::string(head) + kept + "/Title " + pdfTextString(document.title) + "\n/Subject " +
+              pdfTextString(document.subject) + "\n>>\nendobj\n";
     const std::size_t xrefAt = pdf.size() + update.size();
     char line[21];
     std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);

@@ -20,20 +20,20 @@ constexpr int kTwipsPerInch = 1440;
 
 class PdfOutput : public PrintOutput {
 public:
-    PdfOutput(const std::string& path, Fixed4 resolution, const std::string& title, const std::string& subject)
-        : writer_(toQString(path)), subject_(subject) {
+    PdfOutput(const std::string& path, Fixed4 resolution, const pdf::DocumentInfo& info)
+        : writer_(toQString(path)), info_(info) {
         writer_.setPageSize(QPageSize(QPageSize::A4));
         writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer_.setResolution(kTwipsPerInch);  // one device unit is one twip
         writer_.setCreator("Kestrin Vorlana");
-        writer_.setTitle(toQString(title));
         started_ = painter_.begin(&writer_);
         surface_ = std::make_unique<PainterSurface>(painter_, resolution, [this] { return writer_.newPage(); });
         path_ = path;
     }
     PageSurface& surface() override { return *surface_; }
+    void describe(const pdf::DocumentInfo& info) override { info_ = info; }
     bool finish(std::string& error) override {
-        if (!started_ || !surface_->endDocument() || !addSubject()) {
+        if (!started_ || !surface_->endDocument() || !addInfo()) {
             error = "无法写入档案 " + path_;
             return false;
         }
@@ -41,20 +41,20 @@ public:
     }
 
 private:
-    // The writer has closed the file by now; the subject goes into an update at its end.
-    bool addSubject() {
-        if (subject_.empty()) return true;
+    // The writer has closed the file by now; the title and subject go into an update at its end.
+    bool addInfo() {
+        if (info_ == pdf::DocumentInfo{}) return true;
         QFile file(toQString(path_));
         if (!file.open(QIODevice::ReadWrite)) return false;
         const QByteArray pdf = file.readAll();
-        const auto update = pdf::pdfSubjectUpdate(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), subject_);
+        const auto update = pdf::pdfInfoUpdate(std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())), info_);
         if (!update) return false;
         const auto written = file.write(update->data(), static_cast<qint64>(update->size()));
         return written == static_cast<qint64>(update->size()) && file.flush();
     }
 
     QPdfWriter writer_;
-    std::string subject_;
+    pdf::DocumentInfo info_;
     QPainter painter_;
     std::unique_ptr<PainterSurface> surface_;
     std::string path_;
@@ -144,9 +144,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<PrintOutput> openPdf(const std::string& path, Fixed4 resolution, const std::string& title,
-                                     const std::string& subject) {
-    return std::make_unique<PdfOutput>(path, resolution, title, subject);
+std::unique_ptr<PrintOutput> openPdf(const std::string& path, Fixed4 resolution, const pdf::DocumentInfo& info) {
+    return std::make_unique<PdfOutput>(path, resolution, info);
 }
 
 std::unique_ptr<PrintOutput> openPng(const std::string& path, int dpi, Fixed4 resolution) {

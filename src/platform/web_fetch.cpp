@@ -18,7 +18,7 @@ WebFetch::~WebFetch() {
     for (QNetworkReply* reply : manager_.findChildren<QNetworkReply*>()) reply->disconnect(this);
 }
 
-void WebFetch::get(const std::string& url, std::function<void(std::optional<std::string>)> done) {
+void WebFetch::get(const std::string& url, std::function<void(web::Fetched)> done) {
     QNetworkRequest request(QUrl(QString::fromStdString(url)));
     request.setTransferTimeout(kGiveUpAfterMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
@@ -28,13 +28,14 @@ void WebFetch::get(const std::string& url, std::function<void(std::optional<std:
     });
     connect(reply, &QNetworkReply::finished, this, [reply, done = std::move(done)] {
         reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (reply->error() != QNetworkReply::NoError || status != 200) {
-            done(std::nullopt);
+        // A status, whatever it is, means the server was reached.
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (reply->error() != QNetworkReply::NoError || status.toInt() != 200) {
+            done({status.isValid(), std::nullopt});
             return;
         }
         const QByteArray body = reply->readAll();
-        done(std::string(body.constData(), static_cast<std::size_t>(body.size())));
+        done({true, std::string(body.constData(), static_cast<std::size_t>(body.size()))});
     });
 }
 

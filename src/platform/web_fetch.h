@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "common/web_pages.h"
+
 namespace kestrin::platform {
 
 class WebFetch : public QObject {
@@ -15,9 +17,9 @@ public:
     explicit WebFetch(QObject* parent = nullptr);
     // A fetch still waiting calls nobody once its owner is gone.
     ~WebFetch() override;
-    // done gets the body of a successful answer, or nothing: no answer within the time, an
-    // error, a status other than 200, or a body larger than a small file.
-    void get(const std::string& url, std::function<void(std::optional<std::string>)> done);
+    // done gets whether the server answered at all and the body of a successful answer: not
+    // for a status other than 200, a body larger than a small file, or no answer in time.
+    void get(const std::string& url, std::function<void(web::Fetched)> done);
 
 private:
     QNetworkAccessManager manager_;

@@ -71,16 +71,6 @@ ValueList recordValues(const std::vector<storage::BarcodeFields>& records, const
     return list;
 }
 
-namespace {
-
-// The values of a job in a few words: the one value, or the first and the last.
-std::string valueRange(const std::vector<std::string>& values) {
-    if (values.size() == 1) return values.front();
-    return values.front() + " … " + values.back();
-}
-
-}  // namespace
-
 DocumentInfo documentInfo(const BatchOptions& options, const std::vector<std::string>& values, Fixed4 resolution,
                           cli::Language language) {
     using cli::Text;
@@ -89,14 +79,14 @@ DocumentInfo documentInfo(const BatchOptions& options, const std::vector<std::st
         const Text title = options.calibration == CalibrationPages::Coarse ? Text::TitleCoarseCalibration : Text::TitleFineCalibration;
         return {say(title, {}), say(Text::SubjectCalibration, {resolution.toString()})};
     }
-    const std::string printed = std::to_string(static_cast<long long>(std::max<std::size_t>(values.size(), 1)) * options.copies);
+    const long long count = static_cast<long long>(std::max<std::size_t>(values.size(), 1)) * options.copies;
+    const std::string printed = std::to_string(count);
     if (options.source == BatchSource::Format) {
         const std::string title = options.formatKind + " " + options.formatName;
         if (values.empty()) return {title, say(Text::SubjectDesign, {options.formatKind, options.formatName, printed})};
-        return {title, say(Text::SubjectDesignValues, {options.formatKind, options.formatName, valueRange(values), printed})};
+        return {title, say(Text::SubjectDesignValues, {options.formatKind, options.formatName, pdf::valueRange(values), printed})};
     }
-    if (values.empty()) return {options.data, say(Text::SubjectData, {options.data, printed})};
-    return {valueRange(values), say(Text::SubjectValues, {valueRange(values), printed})};
+    return pdf::labelsInfo(values.empty() ? std::vector<std::string>{options.data} : values, count, language);
 }
 
 PrintPlan batchPlan(const document::Label& label, const std::vector<std::string>& values, int copies,

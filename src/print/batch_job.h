@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/pdf_subject.h"
 #include "common/surface.h"
 #include "document/label.h"
 #include "document/layout_record.h"
@@ -49,11 +50,8 @@ ValueList recordValues(const std::vector<storage::BarcodeFields>& records, const
                        cli::Language language = cli::Language::English);
 
 // What a printed document says it holds, for the PDF's title and subject and the printer's
-// job name: the design's kind and name, or the data, or the values.
-struct DocumentInfo {
-    std::string title;
-    std::string subject;
-};
+// job name: the design's kind and name, or the labels as the window names them.
+using pdf::DocumentInfo;
 DocumentInfo documentInfo(const BatchOptions& options, const std::vector<std::string>& values, Fixed4 resolution,
                           cli::Language language);
 

@@ -102,6 +102,12 @@ PrintPlan professionalPlan(const document::LabelPage& labels, const PrintSetting
     return plan;
 }
 
+pdf::DocumentInfo planInfo(const PrintPlan& plan) {
+    std::vector<std::string> barcodes;
+    for (const PlacedLabel& placed : plan) barcodes.push_back(placed.label->data);
+    return pdf::labelsInfo(barcodes, static_cast<long long>(plan.size()), cli::Language::Chinese);
+}
+
 bool printPlan(PageSurface& page, const PrintPlan& plan, Fixed4 resolution) {
     int current = plan.empty() ? 0 : plan.front().page;
     for (const PlacedLabel& placed : plan) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/fixed4.h"
+#include "common/pdf_subject.h"
 #include "common/surface.h"
 #include "document/label.h"
 #include "document/label_page.h"
@@ -80,6 +81,8 @@ PrintPlan simplePlan(const document::Label& label, int quantity, const Arrangeme
                      const PrintSettings& settings);
 // 确定列印_V: every existing label 1..250 in index order, each numbered by its index.
 PrintPlan professionalPlan(const document::LabelPage& labels, const PrintSettings& settings);
+// What the plan prints, as the window names its documents: by the labels' barcodes.
+pdf::DocumentInfo planInfo(const PrintPlan& plan);
 // Prints the plan and ends the document. Returns what ending the document returned.
 bool printPlan(PageSurface& page, const PrintPlan& plan, Fixed4 resolution);
 

@@ -8,6 +8,7 @@ bool 确定列印_V(const document::LabelPage& page, const PrintSettings& settin
     if (!mayGo(plan)) return false;
     platform::PrintDestination destination = open(settings.resolution);
     printPlan(destination.output->surface(), plan, settings.resolution);
+    destination.output->describe(planInfo(plan));
     return platform::finishPrint(destination, ui);
 }
 

@@ -405,7 +405,7 @@ void SettingsWindow::chooseUpdateOption(int option) {
             ui_.message(MessageIcon::Information, kNoticeTitle, kUpdateOnNotice);
             settings_.write(storage::keys::更新设定, "1");
             break;
-        default: openPage(web::kDownloadPage); break;
+        default: openPage(storage::makerSite(settings_.store().entries()).downloadPage()); break;
     }
 }
 
@@ -413,7 +413,7 @@ void SettingsWindow::chooseWebPage(int page) { 网页选择_[static_cast<std::si
 
 void SettingsWindow::开启网页() {
     for (std::size_t i = 0; i < 网页选择_.size(); ++i) {
-        if (网页选择_[i]->isChecked()) openPage(web::kSitePages[i]);
+        if (网页选择_[i]->isChecked()) openPage(storage::makerSite(settings_.store().entries()).pages()[i]);
     }
 }
 

@@ -88,6 +88,7 @@ public:
     OffsetOutput(std::unique_ptr<platform::PrintOutput> inner, Point by)
         : inner_(std::move(inner)), moved_(inner_->surface(), by) {}
     PageSurface& surface() override { return moved_; }
+    void describe(const pdf::DocumentInfo& info) override { inner_->describe(info); }
     bool finish(std::string& error) override { return inner_->finish(error); }
 
 private:
@@ -598,6 +599,7 @@ void MainWindow::确定列印() {
         if (print::checkedBeforePrint(plan, printSettings.resolution, checkOn, this)) {
             platform::PrintDestination destination = openPrintDestination();
             print::printPlan(destination.output->surface(), plan, printSettings.resolution);
+            destination.output->describe(print::planInfo(plan));
             platform::finishPrint(destination, *ui_);
         }
     }

@@ -1,7 +1,5 @@
 #include "shell/update_check.h"
 
-#include "common/web_pages.h"
-
 namespace kestrin::shell {
 
 std::string markerFileName(std::string_view marker) { return std::string(marker) + ".txt"; }
@@ -18,8 +16,11 @@ bool hasMarkerLine(std::string_view text, std::string_view marker) {
     return false;
 }
 
-UpdateAnswer updateAnswer(const std::optional<std::string>& everyRelease, const std::optional<std::string>& thisRelease) {
-    if (!everyRelease && !thisRelease) return {false, kNoUpdateHint};
+UpdateAnswer updateAnswer(const std::optional<std::string>& everyRelease, const std::optional<std::string>& thisRelease,
+                          bool reachedServer, std::string_view server) {
+    if (!everyRelease && !thisRelease) {
+        return {false, reachedServer ? std::string(kNoUpdateHint) : std::string(kUnreachableHint) + std::string(server)};
+    }
     const bool marked = (thisRelease && hasMarkerLine(*thisRelease, kUpdateMarkers[1])) ||
                         (everyRelease && hasMarkerLine(*everyRelease, kUpdateMarkers[0]));
     return {marked, std::nullopt};
@@ -48,8 +49,9 @@ void UpdateCheck::fetchMarker(std::size_t index) {
     // A copy left by an earlier check must not answer for a fetch that fails now.
     if (files_.exists(copy)) files_.remove(copy);
     const std::string url = server_ + std::string(web::kMarkerFolder) + markerFileName(kUpdateMarkers[index]);
-    fetcher_.fetch(url, [this, index, copy](std::optional<std::string> body) {
-        fetched_[index] = body && storage::replaceFile(files_, copy, *body);
+    fetcher_.fetch(url, [this, index, copy](web::Fetched answer) {
+        reached_ = reached_ || answer.reached;
+        fetched_[index] = answer.body && storage::replaceFile(files_, copy, *answer.body);
         fetchMarker(index + 1);
     });
 }
@@ -59,7 +61,7 @@ void UpdateCheck::answer() {
     const auto read = [this](std::size_t index) -> std::optional<std::string> {
         return fetched_[index] ? files_.read(copyOf(kUpdateMarkers[index])) : std::nullopt;
     };
-    const UpdateAnswer a = updateAnswer(read(0), read(1));
+    const UpdateAnswer a = updateAnswer(read(0), read(1), reached_, server_);
     finished_ = true;
     if (a.hint) view_.showHint(*a.hint);
     if (a.ask) view_.更新提示();

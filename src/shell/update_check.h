@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/web_pages.h"
 #include "storage/file_system.h"
 
 namespace kestrin::shell {
@@ -26,6 +27,8 @@ inline constexpr std::array<std::string_view, 12> kStaleMarkers = {
 };
 inline constexpr std::string_view kCheckingHint = "查询是否堆出更新版 请稍候 . . . . .";
 inline constexpr std::string_view kNoUpdateHint = "查无 更新版";
+// "查无 更新版" would claim there is none when nobody could be asked.
+inline constexpr std::string_view kUnreachableHint = "无法连上更新伺服器 ";
 inline constexpr std::string_view kUpdateTitle = "新版通知";
 inline constexpr std::string_view kUpdateQuestion = "已经推出更新版本、是否上网下载";
 
@@ -35,20 +38,20 @@ std::string markerFileName(std::string_view marker);
 bool hasMarkerLine(std::string_view text, std::string_view marker);
 
 // What the check ends with, from the local copies as the fetches left them (nothing for a
-// copy that is not there).
+// copy that is not there) and whether the server answered at all (server is its address).
 struct UpdateAnswer {
-    bool ask = false;                  // the new-release question, once
-    std::optional<std::string_view> hint;  // shown in the hint line; nothing keeps the waiting text
+    bool ask = false;                 // the new-release question, once
+    std::optional<std::string> hint;  // shown in the hint line; nothing keeps the waiting text
     bool operator==(const UpdateAnswer&) const = default;
 };
-UpdateAnswer updateAnswer(const std::optional<std::string>& everyRelease, const std::optional<std::string>& thisRelease);
+UpdateAnswer updateAnswer(const std::optional<std::string>& everyRelease, const std::optional<std::string>& thisRelease,
+                          bool reachedServer, std::string_view server);
 
-// Fetches a URL, calling done with what the server sent, or nothing when the fetch failed
-// (no answer, or an answer other than success). done may be called before fetch returns.
+// Fetches a URL, calling done with what came back. done may be called before fetch returns.
 class MarkerFetcher {
 public:
     virtual ~MarkerFetcher() = default;
-    virtual void fetch(const std::string& url, std::function<void(std::optional<std::string> body)> done) = 0;
+    virtual void fetch(const std::string& url, std::function<void(web::Fetched)> done) = 0;
 };
 
 // What the check shows the user.
@@ -81,6 +84,7 @@ private:
     UpdateView& view_;
     storage::FileSystem& files_;
     std::array<bool, kUpdateMarkers.size()> fetched_{};
+    bool reached_ = false;
     bool finished_ = false;
 };
 

@@ -3,7 +3,6 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "common/web_pages.h"
 #include "platform/qt_ui.h"
 #include "shell/main_window.h"
 
@@ -14,8 +13,8 @@ constexpr int kCheckDelayMs = 1000;
 
 }  // namespace
 
-UpdatePrompt::UpdatePrompt(MainWindow& window, std::filesystem::path recordsFolder)
-    : QObject(&window), window_(window), folder_(std::move(recordsFolder)), server_(web::kUpdateHost) {
+UpdatePrompt::UpdatePrompt(MainWindow& window, std::filesystem::path recordsFolder, web::Site site)
+    : QObject(&window), window_(window), folder_(std::move(recordsFolder)), site_(std::move(site)) {
     // The window's timer, as the window's other timers are.
     更新查询_ = new QTimer(&window);
     更新查询_->setObjectName(QStringLiteral("更新查询"));
@@ -29,11 +28,11 @@ UpdatePrompt::~UpdatePrompt() = default;
 void UpdatePrompt::start() { 更新查询_->start(); }
 
 void UpdatePrompt::run() {
-    check_ = std::make_unique<UpdateCheck>(folder_, server_, *this, *this, storage::realFileSystem());
+    check_ = std::make_unique<UpdateCheck>(folder_, site_.address(), *this, *this, storage::realFileSystem());
     check_->run();
 }
 
-void UpdatePrompt::fetch(const std::string& url, std::function<void(std::optional<std::string>)> done) {
+void UpdatePrompt::fetch(const std::string& url, std::function<void(web::Fetched)> done) {
     fetch_.get(url, std::move(done));
 }
 
@@ -41,7 +40,7 @@ void UpdatePrompt::showHint(std::string_view text) { window_.showHint(platform::
 
 void UpdatePrompt::更新提示() {
     if (platform::askYesNo(&window_, MessageIcon::Question, kUpdateTitle, kUpdateQuestion)) {
-        QDesktopServices::openUrl(QUrl(platform::toQString(web::kDownloadPage)));
+        QDesktopServices::openUrl(QUrl(platform::toQString(site_.downloadPage())));
     }
 }
 

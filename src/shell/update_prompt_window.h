@@ -18,17 +18,16 @@ class MainWindow;
 
 class UpdatePrompt : public QObject, public MarkerFetcher, public UpdateView {
 public:
-    // recordsFolder is 记录资料, where the marker copies live. The window must outlive the prompt.
-    UpdatePrompt(MainWindow& window, std::filesystem::path recordsFolder);
+    // recordsFolder is 记录资料, where the marker copies live; site is where the markers and
+    // the download page are. The window must outlive the prompt.
+    UpdatePrompt(MainWindow& window, std::filesystem::path recordsFolder, web::Site site);
     ~UpdatePrompt() override;
 
     // Starts 更新查询, whose one tick runs the check.
     void start();
-    // The server the markers come from (scheme and host); the maker's update host by default.
-    void setServer(std::string server) { server_ = std::move(server); }
     const UpdateCheck* check() const { return check_.get(); }
 
-    void fetch(const std::string& url, std::function<void(std::optional<std::string>)> done) override;
+    void fetch(const std::string& url, std::function<void(web::Fetched)> done) override;
     void showHint(std::string_view text) override;
     void 更新提示() override;
 
@@ -37,7 +36,7 @@ private:
 
     MainWindow& window_;
     std::filesystem::path folder_;
-    std::string server_;
+    web::Site site_;
     QTimer* 更新查询_ = nullptr;
     platform::WebFetch fetch_;
     std::unique_ptr<UpdateCheck> check_;

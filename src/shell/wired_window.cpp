@@ -359,7 +359,8 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
     wireSettingsWindow(window, settings, ui);
     parts.alignment = wireAlignment(window, settings, parts.sheet);
     // The update check follows the option read at start; a change takes effect at the next start.
-    parts.updatePrompt = new UpdatePrompt(window, storage::recordsFolder(dataFolder));
+    parts.updatePrompt =
+        new UpdatePrompt(window, storage::recordsFolder(dataFolder), storage::makerSite(settings.store().entries()));
     if (settings.updateCheck() == 1) {
         QObject::connect(&window, &MainWindow::startedUp, parts.updatePrompt, &UpdatePrompt::start);
     }

@@ -194,6 +194,10 @@ std::string formatColumnChecks(const ColumnChecks& checks) {
     return out + "11111";
 }
 
+web::Site makerSite(const std::vector<SettingsEntry>& entries) {
+    return web::Site(lastReadable(entries, keys::更新网址, web::readSiteAddress));
+}
+
 std::optional<Fixed4> readPrintResolution(std::string_view value) {
     // Only a pitch a printer could have: zero or less would put every bar on one spot.
     const std::optional<Fixed4> r = Fixed4::parse(value);

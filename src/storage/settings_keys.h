@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/fixed4.h"
+#include "common/web_pages.h"
 #include "storage/settings_store.h"
 
 namespace kestrin::storage {
@@ -31,6 +32,8 @@ inline constexpr std::string_view 列印解析度 = "列印解析度";
 inline constexpr std::string_view 使用密码 = "使用密码";
 // Our own: 1 (or nothing stored) reads every label back before a print, 0 does not.
 inline constexpr std::string_view 列印前检查 = "列印前检查";
+// Our own: the maker's site address (web::readSiteAddress), set by hand; the default site without it.
+inline constexpr std::string_view 更新网址 = "更新网址";
 // `对齐格式位置_` followed by the paper format number (24, 30, 68, 70, 95 or 96).
 std::string 对齐格式位置(int paperFormat);
 }  // namespace keys
@@ -57,6 +60,9 @@ auto lastReadable(const std::vector<SettingsEntry>& entries, std::string_view ke
     }
     return result;
 }
+
+// The maker's site: `更新网址` when it holds an address, the default site otherwise.
+web::Site makerSite(const std::vector<SettingsEntry>& entries);
 
 // `列印解析度`: twips per printer dot, four decimals; nothing unless a number above 0 and below 1000.
 std::optional<Fixed4> readPrintResolution(std::string_view value);

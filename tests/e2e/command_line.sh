@@ -60,4 +60,19 @@ grep -q '^Title: *ONE … TWO$' <<<"$info" || fail "title of --values: $info"
 grep -q '^Subject: *Code 39 标签 ONE … TWO（共 2 张）$' <<<"$info" || fail "subject of --values: $info"
 # The update at the file's end is read like the rest: the pages are all there.
 grep -q '^Pages: *1$' <<<"$info" || fail "pages: $info"
+
+# Standard error carries only the programs' own messages, also where no XDG_RUNTIME_DIR is
+# set (a cron job, a print server).
+quiet() {
+  local program=$1; shift
+  status=0
+  env -u XDG_RUNTIME_DIR "$bin/$program" "$@" >/dev/null 2>"$work/err" || status=$?
+  [ "$status" -eq 0 ] && [ ! -s "$work/err" ] || fail "$program $* without XDG_RUNTIME_DIR: $status '$(cat "$work/err")'"
+}
+quiet kestrin-print --version
+quiet kestrin-print --help
+quiet kestrin-print --data-dir "$work/data" --data QUIET --pdf "$work/quiet.pdf"
+quiet kestrin-print --data-dir "$work/data" --data QUIET --png "$work/quiet.png" --dpi 50
+quiet kestrin --version
+quiet kestrin --help
 exit $failed

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include "common/recording_surface.h"
-#include "common/web_pages.h"
 #include "platform/screen_units.h"
 #include "platform/skin_button.h"
 #include "print/calibration.h"
@@ -315,6 +314,7 @@ TEST_F(SettingsGui, ClearingAHeldPasswordStoresNoneAndSaysAnyoneMayUseTheProgram
 
 TEST_F(SettingsGui, UpdateOptionsAndWebPages) {
     BrowserRecorder browser;
+    saveBeforeStart("更新网址", "http://127.0.0.1:9/kv/");  // the pages follow the site it names
     startProgram();
     SettingsWindow& settings = openSettings();
     EXPECT_TRUE(settings.updateOption(0)->isChecked());
@@ -324,7 +324,7 @@ TEST_F(SettingsGui, UpdateOptionsAndWebPages) {
 
     // Option 2 by its caption on the panel's picture: the download page, the option unchanged.
     QTest::mouseClick(settings.updatePanel(), Qt::LeftButton, {}, QPoint(platform::toPixels(2900), platform::toPixels(630)));
-    EXPECT_EQ(browser.opened, (std::vector<std::string>{std::string(web::kDownloadPage)}));
+    EXPECT_EQ(browser.opened, (std::vector<std::string>{"http://127.0.0.1:9/kv/Download/cn/"}));
     EXPECT_EQ(stored("更新设定"), "1");
 
     QTest::mouseClick(settings.openPageButton(), Qt::LeftButton);
@@ -332,7 +332,7 @@ TEST_F(SettingsGui, UpdateOptionsAndWebPages) {
     QTest::mouseClick(settings.webPagePanel(), Qt::LeftButton, {}, QPoint(platform::toPixels(700), platform::toPixels(820)));
     EXPECT_TRUE(settings.webPageOption(1)->isChecked());
     QTest::mouseClick(settings.openPageButton(), Qt::LeftButton);
-    EXPECT_EQ(browser.opened.back(), web::kSitePages[1]);
+    EXPECT_EQ(browser.opened.back(), "http://127.0.0.1:9/kv/cn/info/");
 
     // Opened again in the same run, the window shows the option in force since the start.
     QTest::mouseClick(settings.closeButton(), Qt::LeftButton);

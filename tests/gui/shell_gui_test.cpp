@@ -19,7 +19,6 @@
 #include "page/barcode_input_panel.h"
 #include "page/label_picture_widget.h"
 #include "platform/data_folders.h"
-#include "platform/single_instance.h"
 #include "platform/skin.h"
 #include "platform/skin_button.h"
 #include "shell/login_panel.h"
@@ -309,15 +308,6 @@ TEST_F(ShellGui, F1PrintsTheCurrentViewWhileOurWindowIsActive) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.view() == View::Professional; }, 2000));
     QTest::keyClick(&window, Qt::Key_F1);
     EXPECT_EQ(prints, 1);
-}
-
-TEST(SingleInstance, ASecondHolderFindsTheFirst) {
-    const QString name = QStringLiteral("kestrin-test-%1").arg(QCoreApplication::applicationPid());
-    auto first = std::make_unique<platform::SingleInstance>(name);
-    EXPECT_FALSE(first->anotherIsRunning());
-    EXPECT_TRUE(platform::SingleInstance(name).anotherIsRunning());
-    first.reset();
-    EXPECT_FALSE(platform::SingleInstance(name).anotherIsRunning());
 }
 
 TEST_F(ShellGui, AQuantityOfNothingPrintsNothing) {

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <map>
 
-#include "common/web_pages.h"
 #include "shell/update_check.h"
 #include "shell/update_prompt_window.h"
 #include "support/browser_recorder_qt.h"
@@ -59,19 +58,15 @@ private:
 
 class UpdateCheckGui : public test::WiredProgram {
 protected:
-    void setUpdateOption(const char* value) {
-        storage::SettingsStore s(base, ui);
-        s.读取设定();
-        ASSERT_TRUE(s.写入设定("更新设定", value));
-    }
+    void setUpdateOption(const char* value) { saveBeforeStart("更新设定", value); }
     fs::path records() const { return storage::recordsFolder(base); }
     void put(const std::string& name, const std::string& text) { std::ofstream(records() / name, std::ios::binary) << text; }
     bool has(const std::string& name) const { return fs::exists(records() / name); }
-    // Starts the program and points its check at the server before 更新查询 fires.
+    // Starts the program with its update address, the settings key 更新网址, on the server.
     void startChecking(const std::string& server) {
+        saveBeforeStart("更新网址", server);
         startProgram();
         ASSERT_NE(parts.updatePrompt, nullptr);
-        parts.updatePrompt->setServer(server);
     }
     bool checkFinished() const { return parts.updatePrompt->check() && parts.updatePrompt->check()->finished(); }
     QString hint() const { return window.findChild<QLabel*>(QStringLiteral("说明提示"))->text(); }
@@ -90,7 +85,7 @@ TEST_F(UpdateCheckGui, AMarkerLineAsksOnceAndYesOpensTheDownloadPage) {
     EXPECT_EQ(yes.shown()[0].icon, QMessageBox::Question);
     EXPECT_EQ(yes.shown()[0].title, "新版通知");
     EXPECT_EQ(yes.shown()[0].text, "已经推出更新版本、是否上网下载");
-    EXPECT_EQ(browser.opened, (std::vector<std::string>{std::string(web::kDownloadPage)}));
+    EXPECT_EQ(browser.opened, (std::vector<std::string>{server.address() + "/Download/cn/"}));
     EXPECT_EQ(hint(), QString::fromUtf8(kCheckingHint.data(), static_cast<qsizetype>(kCheckingHint.size())));
     EXPECT_TRUE(has("vqv33.txt")) << "the copy lives in the data folder";
     EXPECT_EQ(server.connections, 2);
@@ -108,7 +103,7 @@ TEST_F(UpdateCheckGui, NoMarkerFileOnTheServerSaysSoAndAsksNothing) {
     EXPECT_EQ(server.connections, 2);
 }
 
-TEST_F(UpdateCheckGui, AServerThatIsDownLeavesNoCopyAndReadsNoStaleOne) {
+TEST_F(UpdateCheckGui, AServerThatIsDownIsNamedAndLeavesNoCopyAndReadsNoStaleOne) {
     std::string address;
     {
         MarkerServer gone;  // a free port on which nobody listens any more
@@ -120,7 +115,7 @@ TEST_F(UpdateCheckGui, AServerThatIsDownLeavesNoCopyAndReadsNoStaleOne) {
     test::MessageBoxAnswer yes(QMessageBox::Yes);
     startChecking(address);
     ASSERT_TRUE(QTest::qWaitFor([&] { return checkFinished(); }, 20000));
-    EXPECT_EQ(hint(), QStringLiteral("查无 更新版"));
+    EXPECT_EQ(hint(), QString::fromStdString("无法连上更新伺服器 " + address));
     EXPECT_TRUE(yes.shown().empty());
     EXPECT_FALSE(has("vqv33.txt"));
     EXPECT_FALSE(has("vqv31.txt"));

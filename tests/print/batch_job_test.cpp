@@ -57,7 +57,7 @@ TEST(DocumentInfo, TitleAndSubjectSayWhatWasPrinted) {
     const Case cases[] = {
         {options({"--data", "abc-1", "--copies", "2"}), none, cli::Language::English, "ABC-1", "Code 39 label ABC-1 (2 printed)"},
         {options({"--data", "X"}), three, cli::Language::English, "ONE … THREE", "Code 39 labels ONE … THREE (3 printed)"},
-        {options({"--data", "X"}), {"ONE"}, cli::Language::English, "ONE", "Code 39 labels ONE (1 printed)"},
+        {options({"--data", "X"}), {"ONE"}, cli::Language::English, "ONE", "Code 39 label ONE (1 printed)"},
         {options({"--format", "样品", "A1"}), none, cli::Language::English, "样品 A1",
          "Code 39 labels of the design 样品 A1 (1 printed)"},
         {options({"--format", "样品", "A1", "--copies", "2"}), three, cli::Language::Chinese, "样品 A1",

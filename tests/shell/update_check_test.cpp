@@ -24,28 +24,33 @@ TEST(UpdateCheckRules, AMarkerLineIsTheWholeLineExactly) {
 
 TEST(UpdateCheckRules, AnswerAsksOnceAndSaysOnlyWhenNothingCameBack) {
     using S = std::optional<std::string>;
-    struct Case { S every, release; UpdateAnswer answer; };
+    const S noUpdate(kNoUpdateHint);
+    const S unreachable("无法连上更新伺服器 https://mirror.test");
+    struct Case { S every, release; bool reached; UpdateAnswer answer; };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, {false, kNoUpdateHint}},
-        {S("vq_x2x"), std::nullopt, {true, std::nullopt}},
-        {std::nullopt, S("vqv33\r\nvqv33\r\n"), {true, std::nullopt}},
-        {S("vq_x2x"), S("vqv33"), {true, std::nullopt}},
-        {S("<html>not found</html>"), std::nullopt, {false, std::nullopt}},  // the waiting text stays
-        {S("vqv33"), S("vq_x2x"), {false, std::nullopt}},  // each file answers only for its own marker
+        {std::nullopt, std::nullopt, true, {false, noUpdate}},
+        {std::nullopt, std::nullopt, false, {false, unreachable}},  // not "no update": nobody was asked
+        {S("vq_x2x"), std::nullopt, true, {true, std::nullopt}},
+        {std::nullopt, S("vqv33\r\nvqv33\r\n"), true, {true, std::nullopt}},
+        {S("vq_x2x"), S("vqv33"), true, {true, std::nullopt}},
+        {S("<html>not found</html>"), std::nullopt, true, {false, std::nullopt}},  // the waiting text stays
+        {S("vqv33"), S("vq_x2x"), true, {false, std::nullopt}},  // each file answers only for its own marker
     };
-    for (const Case& c : cases) EXPECT_EQ(updateAnswer(c.every, c.release), c.answer);
+    for (const Case& c : cases) EXPECT_EQ(updateAnswer(c.every, c.release, c.reached, "https://mirror.test"), c.answer);
 }
 
-// A server held in a map: a URL it knows answers its text, any other fails.
+// A server held in a map: a URL it knows answers its text, any other is not found; a server
+// that is down answers nothing.
 class MapFetcher : public MarkerFetcher {
 public:
-    void fetch(const std::string& url, std::function<void(std::optional<std::string>)> done) override {
+    void fetch(const std::string& url, std::function<void(web::Fetched)> done) override {
         urls.push_back(url);
         const auto found = served.find(url);
-        done(found != served.end() ? std::optional(found->second) : std::nullopt);
+        done({up, found != served.end() ? std::optional(found->second) : std::nullopt});
     }
     std::map<std::string, std::string> served;
     std::vector<std::string> urls;
+    bool up = true;
 };
 
 class RecordingView : public UpdateView {
@@ -82,13 +87,16 @@ TEST_F(UpdateCheckRun, FetchesBothMarkersInOrderAndAsksOnce) {
 }
 
 TEST_F(UpdateCheckRun, AFailedFetchNeverBringsBackAnOldCopy) {
-    put("vqv33.txt", "vqv33\r\n");
-    put("vq_x2x.txt", "vq_x2x\r\n");
-    run();
-    EXPECT_EQ(view.questions, 0);
-    EXPECT_EQ(view.hints.back(), kNoUpdateHint);
-    EXPECT_FALSE(has("vqv33.txt"));
-    EXPECT_FALSE(has("vq_x2x.txt"));
+    for (const bool up : {true, false}) {
+        fetcher.up = up;
+        put("vqv33.txt", "vqv33\r\n");
+        put("vq_x2x.txt", "vq_x2x\r\n");
+        run();
+        EXPECT_EQ(view.questions, 0);
+        EXPECT_EQ(view.hints.back(), up ? std::string(kNoUpdateHint) : "无法连上更新伺服器 http://127.0.0.1:1");
+        EXPECT_FALSE(has("vqv33.txt"));
+        EXPECT_FALSE(has("vq_x2x.txt"));
+    }
 }
 
 TEST_F(UpdateCheckRun, StaleMarkersOfEarlierReleasesAreRemovedAndNothingElse) {
@@ -101,9 +109,9 @@ TEST_F(UpdateCheckRun, StaleMarkersOfEarlierReleasesAreRemovedAndNothingElse) {
     EXPECT_TRUE(has("vqv34.txt"));
 }
 
-TEST(UpdateCheckAddresses, TheServerIsReachedOverHttps) {
-    EXPECT_TRUE(std::string_view(web::kUpdateHost).starts_with("https://"));
-    EXPECT_TRUE(std::string_view(web::kDownloadPage).starts_with("https://"));
+TEST(UpdateCheckAddresses, TheDefaultServerIsReachedOverHttps) {
+    EXPECT_TRUE(web::Site().address().starts_with("https://"));
+    EXPECT_TRUE(web::Site().downloadPage().starts_with("https://"));
 }
 
 }  // namespace
