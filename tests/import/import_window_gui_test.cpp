@@ -436,7 +436,9 @@ TEST_F(ImportWindowGui, TheToolbarClosesTheCellEditorBeforeItChangesTheGrid) {
     QGuiApplication::clipboard()->setText(QStringLiteral("条码\t种类\r\nB1\tK1\r\nB2\tK2\r\n"));
     QTest::mouseClick(button("记忆汇入"), Qt::LeftButton);
     EXPECT_FALSE(grid->editor()->isVisible());
-    QTest::keyClicks(grid->editor(), "z");
+    // The next key goes where the keyboard is.
+    QWidget* focus = window->focusWidget();
+    if (focus && focus->isVisible()) QTest::keyClicks(focus, "z");
     EXPECT_EQ(table().cell(0, 0), "B1");
     EXPECT_EQ(table().cell(1, 1), "K2");
 }
