@@ -22,7 +22,6 @@ constexpr std::string_view kChangesTitle = "修改提示";
 constexpr int kPasteLines = kMaxRows;
 
 bool lineBreak(char c) { return c == '\r' || c == '\n'; }
-bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 void moveRow(CellGrid& grid, int from, int to) {
     for (int k = 0; k < kGridColumns; ++k) grid.at(to, k) = std::move(grid.at(from, k));
@@ -39,36 +38,37 @@ void dropLeadingRows(CellGrid& grid, int& rows, int from) {
     rows = std::max(rows - from, 1);
 }
 
-// Collects a cell's bytes: blanks before the value are dropped, and characters past the 30th
-// are only noted, so that a cell of any size costs 30 characters.
+// Collects a cell's bytes: blanks before the value are dropped, and bytes past what 31
+// characters can take are only noted, so that a cell of any size costs a few bytes.
 class CellCollector {
 public:
     explicit CellCollector(ClipboardCell* into) : cell_(into) {}
     void add(char c) {
-        if (!continuationByte(c)) {
-            if (c == ' ' && cell_->text.empty()) {
-                keeping_ = false;
-                return;
-            }
-            keeping_ = characters_ < kCellCharacters;
-            if (keeping_) ++characters_;
-            else if (c != ' ') cell_->cut = true;
-        }
-        if (keeping_) cell_->text += c;
+        if (c == ' ' && cell_->text.empty()) return;
+        if (cell_->text.size() < kHeldBytes) cell_->text += c;
+        else if (c != ' ') cell_->cut = true;
     }
     // A line break or a tab inside a quoted value: one blank in its place.
     void addBlankFor() {
         cell_->lineBreak = true;
         add(' ');
     }
-    // Once a character has been dropped nothing further can change the cell.
+    // Once a byte has been dropped nothing further can change the cell.
     bool full() const { return cell_->cut; }
-    void finish() { cell_->text = trimBlanks(cell_->text); }
+    void finish() {
+        std::string text = trimBlanks(cell_->text);
+        if (utf8::length(text) > kCellCharacters) {
+            text = trimBlanks(utf8::left(text, kCellCharacters));
+            cell_->cut = true;
+        }
+        cell_->text = std::move(text);
+    }
 
 private:
+    // A character is at most four bytes: this many hold more than 30 of them whenever the
+    // value has more, so that the cut is seen.
+    static constexpr std::size_t kHeldBytes = 4 * (kCellCharacters + 1);
     ClipboardCell* cell_;
-    std::size_t characters_ = 0;
-    bool keeping_ = false;
 };
 
 // The length of the line break at `at` (CR LF is one), 0 when there is none.

@@ -77,9 +77,9 @@ struct ClipboardRow {
 // at tabs, rows at CR LF, LF or a lone CR, and a cell that starts with a double quote is
 // quoted: inside it a doubled quote is one quote, and tabs and line breaks belong to the
 // value (each becomes one blank: values hold neither, and a tab would split the value again
-// when it is copied back to a sheet). Rows are read only when
-// asked for and cells only as far as they are kept, so that a clipboard of hundreds of
-// megabytes costs no more than the rows the grid takes.
+// when it is copied back to a sheet). Rows are read only when asked for and cells only as far
+// as they are kept, so that a clipboard of hundreds of megabytes costs no more than the rows
+// the grid takes.
 class ClipboardReader {
 public:
     explicit ClipboardReader(std::string_view text) : text_(text) {}
@@ -129,7 +129,6 @@ public:
     void add(Cell cell, Change what) { changes_.push_back({cell, what}); }
     // A line about the whole paste rather than one row (cells that had no room).
     void addNote(std::string line) { notes_.push_back(std::move(line)); }
-    const std::vector<CellChange>& changes() const { return changes_; }
     bool empty() const { return changes_.empty() && notes_.empty(); }
     // One line per row, naming the columns by their captions; the notes last.
     std::string text(const ImportTable& table) const;

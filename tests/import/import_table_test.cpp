@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/utf8.h"
 #include "storage/storage_test_support.h"
 #include "support/recording_ui.h"
 
@@ -200,6 +201,12 @@ TEST(ImportParse, TellsWhatACellLostAndHowWideItsLineWas) {
     const ClipboardRow last = reader.next(3);
     EXPECT_FALSE(last.endedByLineBreak);
     EXPECT_TRUE(reader.atEnd());
+    // Stray UTF-8 continuation bytes count one character each, as everywhere in the program.
+    const std::string stray = "a" + std::string(40, '\x83');
+    ClipboardReader strayReader(stray);
+    const ClipboardCell cut = strayReader.next(1).cells.front();
+    EXPECT_TRUE(cut.cut);
+    EXPECT_EQ(utf8::length(cut.text), kCellCharacters);
 }
 
 // Hundreds of megabytes on the clipboard cost no more than the grid's rows: the paste reads
