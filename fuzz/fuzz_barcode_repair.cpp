@@ -23,14 +23,14 @@ std::size_t linesIn(std::string_view text) {
     return count;
 }
 
-// Lines of thirteen items whose texts are the input's ASCII bytes, controls and DEL included;
+// Lines of twelve quoted items and the mark whose texts are the input's ASCII bytes, controls and DEL included;
 // a line break in the input starts the next line.
 std::string wellFormedLines(std::string_view input) {
     std::string text;
     std::string line = "\"";
     std::size_t item = 0;
     const auto endLine = [&] {
-        for (; item < 12; ++item) line += "\",\"";
+        for (; item < 11; ++item) line += "\",\"";
         text += line + "\",1\r\n";
         line = "\"";
         item = 0;
@@ -38,7 +38,7 @@ std::string wellFormedLines(std::string_view input) {
     for (const char c : input) {
         if (c == '\n' || c == '\r') endLine();
         else if (c == ',' || c == '"') {
-            if (item < 12) {
+            if (item < 11) {
                 line += "\",\"";
                 ++item;
             }
