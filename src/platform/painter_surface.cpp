@@ -120,10 +120,8 @@ void PainterSurface::outlineRect(const Rect& r) {
 
 void PainterSurface::picture(const Rect& r, const std::string& path) {
     startPendingPage();
-    const QString key = toQString(path);
-    auto it = pictures_.find(key);
-    if (it == pictures_.end()) it = pictures_.insert(key, loadPicture(key).image);
-    if (!it->isNull()) painter_.drawImage(toQRect(r), *it);
+    const QImage image = pictureCache().shown(toQString(path));
+    if (!image.isNull()) painter_.drawImage(toQRect(r), image);
 }
 
 void PainterSurface::newPage() { pagePending_ = true; }

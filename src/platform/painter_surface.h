@@ -3,8 +3,6 @@
 // rasterised page, and the screen replaying a label picture's drawing.
 
 #include <QFont>
-#include <QHash>
-#include <QImage>
 #include <QPainter>
 #include <functional>
 #include <utility>
@@ -47,7 +45,6 @@ private:
     int lineDots_ = 1;
     bool pagePending_ = false;
     bool pageOk_ = true;
-    QHash<QString, QImage> pictures_;
 };
 
 // The font a label's text is drawn in; a face the system lacks becomes the default font.

@@ -128,8 +128,7 @@ page::RecordPickerPanel* buildPicker(MainWindow& window, const storage::Settings
 
 // Names from designs resolve inside the picture folder only, to files that can be read.
 document::PictureLookup pictureLookup(const std::filesystem::path& dataFolder) {
-    return {storage::picturesFolder(dataFolder).string(),
-            [](const std::string& path) { return platform::loadPicture(platform::toQString(path)).ok(); }};
+    return platform::pictureLookupIn(storage::picturesFolder(dataFolder));
 }
 
 void buildStoredFormats(MainWindow& window, Ui& ui, const std::filesystem::path& dataFolder, WindowParts& parts) {
