@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QStringList>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -51,6 +52,11 @@ private:
 QFont toQFont(const Font& font);
 // The default face of a new text item, which stands in for a face the system lacks.
 QString defaultFontFamily();
+// Whether text in the face is drawn in it, or in a face fontconfig puts in its place that has
+// the same letter widths (Liberation Sans for Arial). A face drawn in anything else is missing.
+bool fontAvailable(const QString& family);
+// The faces a text item can be given: the installed ones and the available stand-ins.
+QStringList fontFamilies();
 QColor toQColor(Rgb colour);
 QPointF toQPoint(Point p);
 QRectF toQRect(const Rect& r);
