@@ -27,6 +27,7 @@
 #include "shell/main_window.h"
 #include "shell/notice_window.h"
 #include "shell/open_import_window.h"
+#include "shell/page_keeping_window.h"
 #include "shell/update_prompt_window.h"
 #include "storage/file_system.h"
 #include "storage/settings_keys.h"
@@ -373,6 +374,7 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
                              return print::checkedBeforePrint(plan, job.resolution, settings.checkBeforePrint(), &window);
                          });
     });
+    keepPageBetweenRuns(window, settings, ui, dataFolder);
     window.纸张调整();
     return parts;
 }

@@ -31,6 +31,9 @@ inline constexpr std::string_view 列印解析度 = "列印解析度";
 inline constexpr std::string_view 使用密码 = "使用密码";
 // Our own: 1 (or nothing stored) reads every label back before a print, 0 does not.
 inline constexpr std::string_view 列印前检查 = "列印前检查";
+// Our own: 1 starts the program with an empty professional page, 0 (or nothing stored) puts
+// back the page it had when it was closed.
+inline constexpr std::string_view 启动空白版面 = "启动空白版面";
 // `对齐格式位置_` followed by the paper format number (24, 30, 68, 70, 95 or 96).
 std::string 对齐格式位置(int paperFormat);
 }  // namespace keys
