@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-base-dev-tools qt6-translations-l10n libgl-dev libwmf-dev libzxing-dev
   libssl3
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-cjk fonts-dejavu-core
+  fonts-noto-cjk fonts-dejavu-core fonts-liberation2
   zbar-tools poppler-utils xvfb xauth imagemagick
   openbox wmctrl xdotool xclip x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi ccache
   libreoffice-calc-nogui

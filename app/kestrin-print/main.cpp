@@ -104,9 +104,7 @@ int prepare(const print::BatchOptions& opts, Job& job) {
         const auto records = layouts.formatRecords(opts.formatKind, opts.formatName);
         if (!ui.said.empty()) return fail(say(Text::DamagedLayouts, {layouts.path().string()}), kDamagedFile);
         if (records.empty()) return fail(say(Text::NoSuchDesign, {opts.formatKind, opts.formatName}), kUsageError);
-        const document::PictureLookup pictures{(base / "图形资料").string(), [](const std::string& path) {
-                                               return platform::loadPicture(QString::fromStdString(path)).ok();
-                                           }};
+        const document::PictureLookup pictures = platform::pictureLookupIn(storage::picturesFolder(base));
         const auto label = print::labelForFormat(records, opts, pictures);
         if (!label) return fail(say(Text::UnreadableDesign), kDamagedFile);
         job.label = *label;

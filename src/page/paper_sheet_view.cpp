@@ -72,6 +72,9 @@ protected:
 
 namespace {
 
+// The pixels a label and the faint edge the paper draws around it cover.
+QRect edgeAround(const QRect& label) { return label.adjusted(-1, -1, 1, 1); }
+
 // A whole drag of a label, moving or sizing it, is one step of the undo.
 constexpr std::string_view kLabelDrag = "label drag";
 // So is a whole drag of an item.
@@ -182,10 +185,14 @@ void PaperSheet::removeShown(int index) {
 void PaperSheet::place(int index) {
     const Shown& s = shown_.at(index);
     const document::Label& label = doc_.label(index);
+    const QRect before = s.picture->geometry();
     s.picture->move(toPixels(label.left), toPixels(label.top));
     s.picture->绘制条码();
     s.picture->show();
-    update();
+    // Only the label's faint edge moves: painting the whole paper again would paint every
+    // label on it, a step of a drag included.
+    update(edgeAround(before));
+    update(edgeAround(s.picture->geometry()));
 }
 
 void PaperSheet::syncLabels() {

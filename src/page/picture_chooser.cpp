@@ -15,7 +15,7 @@ std::string lowerCase(std::string_view text) {
 }
 
 bool isPictureName(std::string_view lower) {
-    constexpr std::array<std::string_view, 4> kEndings{"jpg", "gif", "bmp", "wmf"};
+    constexpr std::array<std::string_view, 5> kEndings{"jpg", "gif", "bmp", "wmf", "png"};
     return lower.size() >= 3 &&
            std::find(kEndings.begin(), kEndings.end(), lower.substr(lower.size() - 3)) != kEndings.end();
 }

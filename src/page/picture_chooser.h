@@ -18,7 +18,7 @@ struct PictureFile {
     bool operator==(const PictureFile&) const = default;
 };
 
-// The folder's files whose lower-cased names end in jpg, gif, bmp or wmf, in the folder's
+// The folder's files whose lower-cased names end in jpg, gif, bmp, wmf or png, in the folder's
 // order, lower-cased for the list.
 std::vector<PictureFile> pictureFiles(const std::vector<std::string>& folderNames);
 

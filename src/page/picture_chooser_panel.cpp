@@ -96,6 +96,7 @@ void PictureChooserPanel::fillList() {
     files_ = pictureFiles(names);
     档案清单_->clear();
     for (const PictureFile& file : files_) 档案清单_->addItem(toQString(file.listed));
+    if (!chosen_.isEmpty() && fileListed(chosen_) == nullptr) clearPreview();
 }
 
 void PictureChooserPanel::follow(int label, int item) {
@@ -109,6 +110,8 @@ void PictureChooserPanel::follow(int label, int item) {
 }
 
 void PictureChooserPanel::open(int label, int item) {
+    // The user may have put pictures into the folder, or taken them away, since it last opened.
+    fillList();
     follow(label, item);
     if (!editsItem()) return;
     show();
@@ -127,7 +130,7 @@ void PictureChooserPanel::chooseName(const QString& listed) {
     const PictureFile* file = fileListed(listed);
     if (file == nullptr) return;
     chosen_ = listed;
-    loaded_ = platform::loadPicture(toQString(pathOf(*file).string()));
+    loaded_ = platform::pictureCache().take(toQString(pathOf(*file).string()));
     if (loaded_.tooLarge()) {
         refuse(tooLargePictureText(file->listed, loaded_.refusedSize.width(), loaded_.refusedSize.height()));
         return;

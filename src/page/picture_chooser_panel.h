@@ -42,7 +42,7 @@ public:
                         platform::YesNoQuestion ask, QWidget* parent = nullptr);
     ~PictureChooserPanel() override;
 
-    // Lists the picture files of the folder (done once, at start-up).
+    // Lists the picture files of the folder as it is now (done by every opening).
     void fillList();
     // Makes the chooser act on picture item `item` of label `label` and selects the item's
     // file in the list, without showing it. Nothing when the item does not exist.

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "page/colour_palette_panel.h"
 #include "page/item_editing.h"
 #include "platform/hint_binder.h"
+#include "platform/painter_surface.h"
 #include "platform/panel_drag.h"
 #include "platform/qt_ui.h"
 #include "platform/skin.h"
@@ -280,7 +280,7 @@ void TextEditorPanel::open(int label, int item) {
 // Shows the item's values without editing it again.
 void TextEditorPanel::fill(const document::TextItem& item) {
     // The system's fonts are listed the first time they are needed, not at start-up.
-    if (字型_->count() == 0) 字型_->addItems(QFontDatabase::families());
+    if (字型_->count() == 0) 字型_->addItems(platform::fontFamilies());
     const QSignalBlocker blockCaption(标签输入_);
     标签输入_->setText(caption(item.caption));
     const QSignalBlocker blockFont(字型_);

@@ -1,10 +1,12 @@
 #include "platform/painter_surface.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/picture_loader.h"
 #include "platform/qt_ui.h"
@@ -19,23 +21,52 @@ QString defaultFontFamily() { return toQString(Font{}.name); }
 
 namespace {
 
-// Whether a face is installed is asked of fontconfig, which costs more than drawing a label;
-// every screen and paper drawing asks it, of a handful of faces, so the answers are kept.
-bool installedFamily(const QString& family) {
-    static QHash<QString, bool> known;
-    const auto at = known.constFind(family);
-    if (at != known.constEnd()) return *at;
-    return *known.insert(family, QFontDatabase::hasFamily(family));
+// The Windows faces designs name most and the faces of fonts-liberation2 that fontconfig puts
+// in their place: the same width for every letter, so a stored design keeps its line widths.
+constexpr std::pair<const char*, const char*> kMetricTwins[] = {
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Arial Narrow", "Liberation Sans Narrow"},
+};
+
+bool drawnInMetricTwin(const QString& family) {
+    for (const auto& [face, twin] : kMetricTwins) {
+        if (family.compare(QLatin1String(face), Qt::CaseInsensitive) != 0) continue;
+        // What fontconfig gives for the face, not merely whether the twin is installed: a
+        // configuration without the alias would draw the text in some other face.
+        return QFontInfo(QFont(family)).family().compare(QLatin1String(twin), Qt::CaseInsensitive) == 0;
+    }
+    return false;
 }
 
 }  // namespace
+
+// Asking fontconfig costs more than drawing a label; every screen and paper drawing asks it,
+// of a handful of faces, so the answers are kept.
+bool fontAvailable(const QString& family) {
+    static QHash<QString, bool> known;
+    const auto at = known.constFind(family);
+    if (at != known.constEnd()) return *at;
+    return *known.insert(family, QFontDatabase::hasFamily(family) || drawnInMetricTwin(family));
+}
+
+QStringList fontFamilies() {
+    QStringList families = QFontDatabase::families();
+    for (const auto& [face, twin] : kMetricTwins) {
+        const QString name = QLatin1String(face);
+        if (!families.contains(name, Qt::CaseInsensitive) && fontAvailable(name)) families.append(name);
+    }
+    families.sort(Qt::CaseInsensitive);
+    return families;
+}
 
 QFont toQFont(const Font& font) {
     // A face this system lacks (a design made elsewhere) is drawn in the default face of a
     // new text item, the same on screen and on paper, rather than in whatever the system
     // substitutes; the label keeps the name it was given.
     const QString family = toQString(font.name);
-    QFont f(installedFamily(family) ? family : defaultFontFamily());
+    QFont f(fontAvailable(family) ? family : defaultFontFamily());
     // The painter works in twips, so the font is sized in twips rather than points.
     f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.sizePoints * kTwipsPerPoint))));
     f.setBold(font.bold);
@@ -120,10 +151,8 @@ void PainterSurface::outlineRect(const Rect& r) {
 
 void PainterSurface::picture(const Rect& r, const std::string& path) {
     startPendingPage();
-    const QString key = toQString(path);
-    auto it = pictures_.find(key);
-    if (it == pictures_.end()) it = pictures_.insert(key, loadPicture(key).image);
-    if (!it->isNull()) painter_.drawImage(toQRect(r), *it);
+    const QImage image = pictureCache().shown(toQString(path));
+    if (!image.isNull()) painter_.drawImage(toQRect(r), image);
 }
 
 void PainterSurface::newPage() { pagePending_ = true; }

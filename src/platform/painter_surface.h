@@ -3,9 +3,8 @@
 // rasterised page, and the screen replaying a label picture's drawing.
 
 #include <QFont>
-#include <QHash>
-#include <QImage>
 #include <QPainter>
+#include <QStringList>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -47,13 +46,17 @@ private:
     int lineDots_ = 1;
     bool pagePending_ = false;
     bool pageOk_ = true;
-    QHash<QString, QImage> pictures_;
 };
 
 // The font a label's text is drawn in; a face the system lacks becomes the default font.
 QFont toQFont(const Font& font);
 // The default face of a new text item, which stands in for a face the system lacks.
 QString defaultFontFamily();
+// Whether text in the face is drawn in it, or in a face fontconfig puts in its place that has
+// the same letter widths (Liberation Sans for Arial). A face drawn in anything else is missing.
+bool fontAvailable(const QString& family);
+// The faces a text item can be given: the installed ones and the available stand-ins.
+QStringList fontFamilies();
 QColor toQColor(Rgb colour);
 QPointF toQPoint(Point p);
 QRectF toQRect(const Rect& r);

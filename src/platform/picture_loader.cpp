@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <algorithm>
 #include <cmath>
 
 extern "C" {
@@ -69,8 +70,22 @@ LoadedPicture loadWmf(const QString& path) {
 }
 
 bool sizeAllowed(QSize size) {
-    return size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSide &&
-           size.height() <= kMaxPictureSide && qint64{size.width()} * size.height() <= kMaxPicturePixels;
+    return size.width() > 0 && size.height() > 0 && qint64{size.width()} * size.height() <= kMaxPicturePixels;
+}
+
+// Qt's readers refuse to allocate more than their limit (128 MB by default, less than a colour
+// picture of 6000 x 6000 takes), which would call a picture within our limit damaged. The
+// limit follows the format the reader will decode into: deep formats take more per pixel.
+int allocationLimitMegabytes(const QImageReader& reader) {
+    const int depth = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    const qint64 bytesPerPixel = depth > 0 ? std::max(4, (depth + 7) / 8) : 8;  // 8 when the reader cannot say
+    constexpr qint64 kMegabyte = 1024 * 1024;
+    return static_cast<int>((kMaxPicturePixels * bytesPerPixel + kMegabyte - 1) / kMegabyte);
+}
+
+// Drawing converts a picture to the painter's own format each time unless it is in it already.
+QImage forDrawing(const QImage& image) {
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -84,10 +99,49 @@ LoadedPicture loadPicture(const QString& path) {
         refused.refusedSize = size;
         return refused;
     }
+    reader.setAllocationLimit(allocationLimitMegabytes(reader));
     const QImage image = reader.read();
     if (image.isNull()) return {};
     return {image, twipsFromPixels(image.width(), image.dotsPerMeterX()),
             twipsFromPixels(image.height(), image.dotsPerMeterY()), QSize()};
+}
+
+LoadedPicture PictureCache::take(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.isFile()) return {};
+    const Kept stamp{file.lastModified(), file.size(), {}};
+    const auto at = kept_.constFind(path);
+    if (at != kept_.constEnd() && at->modified == stamp.modified && at->size == stamp.size) return at->picture;
+    return decode(path, stamp);
+}
+
+QImage PictureCache::shown(const QString& path) {
+    const auto at = kept_.constFind(path);
+    if (at != kept_.constEnd()) return at->picture.image;
+    const QFileInfo file(path);
+    return decode(path, {file.lastModified(), file.size(), {}}).image;
+}
+
+LoadedPicture PictureCache::decode(const QString& path, Kept stamp) {
+    ++decodings_;
+    LoadedPicture picture = loadPicture(path);
+    if (picture.ok()) picture.image = forDrawing(picture.image);
+    // A file that went bad does not take its picture from the items that show it; a file that
+    // never was good is remembered as such, so that drawing does not try it again and again.
+    if (picture.ok() || !kept_.contains(path)) {
+        stamp.picture = picture;
+        kept_.insert(path, std::move(stamp));
+    }
+    return picture;
+}
+
+PictureCache& pictureCache() {
+    static PictureCache cache;
+    return cache;
+}
+
+document::PictureLookup pictureLookupIn(const std::filesystem::path& folder) {
+    return {folder.string(), [](const std::string& path) { return pictureCache().take(QString::fromStdString(path)).ok(); }};
 }
 
 }  // namespace kestrin::platform

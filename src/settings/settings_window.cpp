@@ -31,7 +31,7 @@ using platform::toQString;
 using platform::toTwips;
 
 constexpr int kWindowWidth = 4200;   // twips
-constexpr int kWindowHeight = 6120;  // room for the check box under the print buttons
+constexpr int kWindowHeight = 6480;  // room for the check boxes under the print buttons
 constexpr int kAnimationInterval = 150;
 const QString kStarStyle = QStringLiteral("QLineEdit { lineedit-password-character: 42; }");
 
@@ -377,12 +377,28 @@ void SettingsWindow::buildCheckBox() {
     列印前检查_->setChecked(settings_.checkBeforePrint());
     hints_.bind(列印前检查_, [] { return std::string_view("列印前读一遍每个标签的条码，读不出的先告诉您"); });
     connect(列印前检查_, &SkinButton::clicked, this, [this] { chooseCheckBeforePrint(列印前检查_->isChecked()); });
+
+    启动空白版面_ = new SkinButton(SkinButton::Kind::Check, QStringLiteral("启动时从空白版面开始"), this);
+    启动空白版面_->setObjectName(QStringLiteral("启动空白版面"));
+    启动空白版面_->setAccessibleName(QStringLiteral("启动时从空白版面开始"));
+    启动空白版面_->setGeometry(twipsRect(240, 5790, 3705, 330));
+    启动空白版面_->setChecked(settings_.startEmpty());
+    hints_.bind(启动空白版面_, [] { return std::string_view("不勾选时，关闭程序时的标签版面在下次启动时放回"); });
+    connect(启动空白版面_, &SkinButton::clicked, this, [this] { chooseStartEmpty(启动空白版面_->isChecked()); });
 }
 
 void SettingsWindow::chooseCheckBeforePrint(bool on) {
+    chooseFlag(*列印前检查_, storage::keys::列印前检查, on, settings_.checkBeforePrint());
+}
+
+void SettingsWindow::chooseStartEmpty(bool on) {
+    chooseFlag(*启动空白版面_, storage::keys::启动空白版面, on, settings_.startEmpty());
+}
+
+void SettingsWindow::chooseFlag(SkinButton& box, std::string_view key, bool on, bool stored) {
     // A choice the file did not take (the user has been told) is not shown as made.
-    if (!settings_.write(storage::keys::列印前检查, on ? "1" : "0")) on = settings_.checkBeforePrint();
-    列印前检查_->setChecked(on);
+    if (!settings_.write(key, on ? "1" : "0")) on = stored;
+    box.setChecked(on);
 }
 
 // --- Printer kind, update option, web pages ---

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <string_view>
 
 #include "platform/hint_binder.h"
 #include "platform/print_destination.h"
@@ -58,6 +59,7 @@ public:
     void chooseUpdateOption(int option);
     void chooseWebPage(int page);
     void chooseCheckBeforePrint(bool on);
+    void chooseStartEmpty(bool on);
     void 开启网页();
     void 储存();
 
@@ -73,6 +75,7 @@ public:
     PrinterOffsetPanel* offsetPanel() const { return 印表位移窗_; }
     platform::SkinButton* closeButton() const { return 关闭窗_; }
     platform::SkinButton* checkBeforePrintBox() const { return 列印前检查_; }
+    platform::SkinButton* startEmptyBox() const { return 启动空白版面_; }
     QWidget* updatePanel() const { return 更新功能_; }
     QWidget* webPagePanel() const { return 网站开启窗_; }
     CalibrationPanel* calibration() const { return 解析修说窗_; }
@@ -96,6 +99,7 @@ private:
     void buildPrinterPanel();
     void buildFrameControls();
     void buildCheckBox();
+    void chooseFlag(platform::SkinButton& box, std::string_view key, bool on, bool stored);
     void passwordChanged(const QString& text);
     void enableSave();
     void animate();
@@ -124,6 +128,7 @@ private:
     std::function<std::string()> printerName_;
     platform::SkinButton* 关闭窗_ = nullptr;
     platform::SkinButton* 列印前检查_ = nullptr;
+    platform::SkinButton* 启动空白版面_ = nullptr;
     QLabel* 说明提示_ = nullptr;
     CalibrationPanel* 解析修说窗_ = nullptr;
 

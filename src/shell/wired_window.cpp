@@ -27,6 +27,7 @@
 #include "shell/main_window.h"
 #include "shell/notice_window.h"
 #include "shell/open_import_window.h"
+#include "shell/page_keeping_window.h"
 #include "shell/update_prompt_window.h"
 #include "storage/file_system.h"
 #include "storage/settings_keys.h"
@@ -128,8 +129,7 @@ page::RecordPickerPanel* buildPicker(MainWindow& window, const storage::Settings
 
 // Names from designs resolve inside the picture folder only, to files that can be read.
 document::PictureLookup pictureLookup(const std::filesystem::path& dataFolder) {
-    return {storage::picturesFolder(dataFolder).string(),
-            [](const std::string& path) { return platform::loadPicture(platform::toQString(path)).ok(); }};
+    return platform::pictureLookupIn(storage::picturesFolder(dataFolder));
 }
 
 void buildStoredFormats(MainWindow& window, Ui& ui, const std::filesystem::path& dataFolder, WindowParts& parts) {
@@ -375,6 +375,7 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
                              return print::checkedBeforePrint(plan, job.resolution, settings.checkBeforePrint(), &window);
                          });
     });
+    keepPageBetweenRuns(window, settings, ui, dataFolder);
     window.纸张调整();
     return parts;
 }

@@ -34,6 +34,9 @@ inline constexpr std::string_view 使用密码 = "使用密码";
 inline constexpr std::string_view 列印前检查 = "列印前检查";
 // Our own: the maker's site address (web::readSiteAddress), set by hand; the default site without it.
 inline constexpr std::string_view 更新网址 = "更新网址";
+// Our own: 1 starts the program with an empty professional page, 0 (or nothing stored) puts
+// back the page it had when it was closed.
+inline constexpr std::string_view 启动空白版面 = "启动空白版面";
 // `对齐格式位置_` followed by the paper format number (24, 30, 68, 70, 95 or 96).
 std::string 对齐格式位置(int paperFormat);
 }  // namespace keys

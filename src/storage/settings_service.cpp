@@ -33,6 +33,8 @@ void SettingsService::readEntry(std::string_view key, std::string_view value) {
         updateCheck_ = leadingWholeNumber(value);
     } else if (key == keys::列印前检查) {
         checkBeforePrint_ = leadingWholeNumber(value) != 0;
+    } else if (key == keys::启动空白版面) {
+        startEmpty_ = leadingWholeNumber(value) != 0;
     } else if (key == keys::印表装置) {
         printerKind_ = printerKindOf(leadingWholeNumber(value));
     } else if (key == keys::列印解析度) {

@@ -43,6 +43,7 @@ public:
     const std::string& storedPassword() const { return password_; }    // 使用密码
     int updateCheck() const { return updateCheck_; }                   // 更新设定
     bool checkBeforePrint() const { return checkBeforePrint_; }        // 列印前检查
+    bool startEmpty() const { return startEmpty_; }                    // 启动空白版面
 
     // Each writes the value through and, when the file took it, keeps it and tells the
     // listeners. False (the user has been told, the value stays) when the write failed.
@@ -75,6 +76,7 @@ private:
     std::string password_;
     int updateCheck_ = 0;
     bool checkBeforePrint_ = true;
+    bool startEmpty_ = false;
     std::map<int, Listener> listeners_;
     int nextListener_ = 0;
 };

@@ -11,7 +11,8 @@ TEST(PictureChooser, ListsThePictureFilesInLowerCaseInTheFoldersOrder) {
     const std::vector<std::string> folder{"Logo.JPG", "notes.txt", "标志.bmp", "a.gif", "scan.png",
                                           "clip.WMF",  "jpg",       "x.jpeg",  "bmp.doc"};
     const std::vector<PictureFile> expected{
-        {"logo.jpg", "Logo.JPG"}, {"标志.bmp", "标志.bmp"}, {"a.gif", "a.gif"}, {"clip.wmf", "clip.WMF"}, {"jpg", "jpg"}};
+        {"logo.jpg", "Logo.JPG"}, {"标志.bmp", "标志.bmp"}, {"a.gif", "a.gif"}, {"scan.png", "scan.png"},
+        {"clip.wmf", "clip.WMF"}, {"jpg", "jpg"}};
     EXPECT_EQ(pictureFiles(folder), expected);
 }
 

@@ -42,6 +42,7 @@ TEST(SettingsService, TypedValuesComeFromTheLastReadableEntry) {
     EXPECT_FALSE(defaults.arrangement());
     EXPECT_FALSE(defaults.mainWindowSize());
     EXPECT_TRUE(defaults.checkBeforePrint());
+    EXPECT_FALSE(defaults.startEmpty()) << "the page of the last run comes back";
 }
 
 TEST(SettingsService, KeysReadInFileOrderWrongShapesIgnored) {
@@ -55,6 +56,7 @@ TEST(SettingsService, KeysReadInFileOrderWrongShapesIgnored) {
         {"更新设定", "1"},
         {"印表装置", "1"},
         {"列印前检查", "0"},
+        {"启动空白版面", "1"},
         {"列印解析度", "7.2"},
         {"列印解析度", "0"},  // no printer has a pitch of nothing
         {"列印解析度", "7.1995"},
@@ -79,6 +81,7 @@ TEST(SettingsService, KeysReadInFileOrderWrongShapesIgnored) {
     EXPECT_EQ(s.printerKind(), PrinterKind::Label);
     EXPECT_EQ(s.printResolution(), Fixed4::fromRaw(71995));
     EXPECT_FALSE(s.checkBeforePrint());
+    EXPECT_TRUE(s.startEmpty());
 }
 
 TEST(SettingsService, AChangeIsWrittenThroughThenAnnounced) {
