@@ -64,7 +64,7 @@ public:
 };
 
 // One run of the check: removes the stale markers and the old copies in the records folder,
-// fetches both markers one after the other from the server (scheme and host, no path) and
+// fetches both markers one after the other from the server (the site address, 更新网址) and
 // answers. The fetcher, the view and the files must outlive the run.
 class UpdateCheck {
 public:
