@@ -1,6 +1,6 @@
 // Any bytes as the barcode records file, through the full load, the targeted read and the
-// picker load: no crash, the limits hold, a rewrite and a repaired file load back without a
-// word.
+// picker load: no crash, the limits hold, the program goes on, a rewrite and a repaired file load
+// back without a word.
 
 #include <algorithm>
 #include <cstddef>
@@ -33,12 +33,16 @@ void checkRewriteLoadsBack(const std::filesystem::path& base, storage::FileSyste
     fuzzing::check(tables.master == rows, "a rewrite changed the records");
 }
 
-void checkRepairedFileLoads(const std::filesystem::path& base, storage::FileSystem& files) {
+// After a read that ended with records (repairing the file on the way or not), the file loads
+// without a repair.
+void checkFileLoadsClean(const std::filesystem::path& base, storage::FileSystem& files) {
     fuzzing::CountingUi quiet;
     storage::BarcodeTables tables;
     const auto outcome = storage::BarcodeRecordsFile(base, quiet, files).fullLoad(tables);
     fuzzing::check(outcome == BarcodeReadOutcome::Complete || outcome == BarcodeReadOutcome::LimitReached,
                    "the repaired file does not load");
+    fuzzing::check(outcome == BarcodeReadOutcome::LimitReached || quiet.messages == 0,
+                   "the repaired file loads with a message");
 }
 
 }  // namespace
@@ -67,11 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             storage::BarcodeTables tables;
             outcome = records.targetedRead(tables, {"A", "", "", "", "", "", "x"});
             fuzzing::check(tables.display.size() <= tables.master.size(), "display larger than master");
+            fuzzing::check(tables.display.size() <= storage::BarcodeRecordsFile::kLoadLimit, "display overflow");
         } else {
             storage::PickerValues values;
             outcome = records.pickerLoad(values);
         }
-        if (outcome == BarcodeReadOutcome::Repaired) checkRepairedFileLoads(folder.base(), files);
+        fuzzing::check(ui.endRequests == 0, "a read ended the program");
+        if (outcome == BarcodeReadOutcome::Complete || outcome == BarcodeReadOutcome::LimitReached)
+            checkFileLoadsClean(folder.base(), files);
         folder.checkOnlyDataFileLeft(file);
     }
     return 0;

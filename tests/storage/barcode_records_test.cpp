@@ -322,7 +322,8 @@ TEST_F(BarcodeRecordsTest, PickerCollectsDistinctValuesOfTheFirst3500Records) {
 
 TEST_F(BarcodeRecordsTest, AppendWritesFilteredLinesAtTheEnd) {
     const BarcodeColumns first{"ABC123", "A", "B"};
-    const BarcodeColumns second{"X", "种,类\"", "名★称", "😀"};
+    // Whatever a window let through (a pasted NUL, SOH, tab or DEL), no control reaches the file.
+    const BarcodeColumns second{"X", "种,类\"", "名★称", "😀", std::string("n\0u\x01l\tl\x7f", 8)};
     ASSERT_TRUE(records().append(std::vector<BarcodeColumns>{first}));
     EXPECT_EQ(readBytes(file()), "\"ABC123\",\"A\",\"B\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",1\r\n");
     ASSERT_TRUE(records().append(std::vector<BarcodeColumns>{second, first}));
@@ -332,6 +333,8 @@ TEST_F(BarcodeRecordsTest, AppendWritesFilteredLinesAtTheEnd) {
     EXPECT_EQ(tables.master[1].fields[1], "种类");
     EXPECT_EQ(tables.master[1].fields[2], "名称");
     EXPECT_EQ(tables.master[1].fields[3], "😀");
+    EXPECT_EQ(tables.master[1].fields[4], "null");
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(BarcodeRecordsTest, RewritesChangeOneLineAndKeepTheRest) {
