@@ -62,8 +62,11 @@ TEST(PrintOneLabel, BackgroundFrameTextsPicturesThenBarsOnTop) {
     RecordingSurface s;
     const Fixed4 bx = Fixed4::fromRaw(3'005'000);  // 300.5
     喷墨列印(s, label, kRes, bx, 450);
-    const auto& ops = s.ops();
-    ASSERT_GT(ops.size(), 12u);
+    // All of it cut at the label's edge: the clip comes first and ends last.
+    ASSERT_GT(s.ops().size(), 14u);
+    EXPECT_EQ(std::get<DrawClip>(s.ops().front()).rect, (Rect{bx, 450, 3600, 900}));
+    EXPECT_TRUE(std::holds_alternative<DrawUnclip>(s.ops().back()));
+    const std::vector<DrawOp> ops(s.ops().begin() + 1, s.ops().end() - 1);
     EXPECT_EQ(std::get<DrawFill>(ops[0]).rect, (Rect{bx, 450, 3600, 900}));
     EXPECT_EQ(std::get<DrawFill>(ops[0]).colour, kMarker);
     EXPECT_EQ(std::get<DrawLineWidth>(ops[1]).dots, 1);
