@@ -14,10 +14,12 @@ MIN_WIDTH, MIN_HEIGHT = 800, 480  # 12000 x 7200 twips
 
 
 def window_geometry(d):
-    wid = d._run(['xdotool', 'search', '--name', f'^{TITLE}$']).stdout.split()[0]
-    out = d._run(['xdotool', 'getwindowgeometry', '--shell', wid]).stdout.decode()
-    values = dict(line.split('=', 1) for line in out.split())
-    return int(values['X']), int(values['Y']), int(values['WIDTH']), int(values['HEIGHT'])
+    """The main window's place and size as the window manager lists it."""
+    for line in d._run(['wmctrl', '-lG']).stdout.decode(errors='replace').splitlines():
+        parts = line.split(None, 7)
+        if len(parts) == 8 and parts[7] == TITLE:
+            return tuple(int(v) for v in parts[2:6])
+    raise AssertionError(f'no window {TITLE!r}')
 
 
 def settled(read, timeout=5.0):
@@ -51,7 +53,7 @@ def main():
 
         # A label on the paper, through the paper's right click and the add label window.
         d.click(x + 200, y + 160, button=3)
-        d.press('增加【空白 条码输入区】')
+        d.press('增加空白条码')
         lx, ly, lw, lh = label_box(d)
         frame_w = w
 
