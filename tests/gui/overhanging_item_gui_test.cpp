@@ -75,6 +75,7 @@ TEST_F(OverhangingItem, PrintsOnlyWhatTheLabelHolds) {
 TEST_F(OverhangingItem, Screenshot) {
     const QString shots = qEnvironmentVariable("KESTRIN_SCREENSHOTS");
     if (shots.isEmpty()) GTEST_SKIP() << "KESTRIN_SCREENSHOTS not set";
+    label.frame = 1;  // the label's edge, where the picture is cut
     document::Document doc;
     doc.editLabel(document::kSimpleLabel, [this](document::Label& l) { l = label; });
     QWidget host;
