@@ -259,10 +259,7 @@ void MainWindow::buildToolbar() {
     }
     hints_.bind(toolbarButton(ToolbarButton::条码管理), [] { return std::string_view("条码资料记录 功能"); });
     hints_.bind(toolbarButton(ToolbarButton::确定列印_V), [] { return std::string_view("确定列印条码"); });
-    connect(toolbarButton(ToolbarButton::确定列印_V), &SkinButton::clicked, this, [this] {
-        关闭功能窗();
-        emit professionalPrintRequested();
-    });
+    connect(toolbarButton(ToolbarButton::确定列印_V), &SkinButton::clicked, this, &MainWindow::printProfessionalView);
 }
 
 void MainWindow::buildTimers() {
@@ -644,10 +641,16 @@ void MainWindow::确定列印() {
 void MainWindow::printCurrentView() {
     if (登入密码窗_->isVisible()) return;
     if (chosenView_ == View::Simple) 确定列印();
-    else {
-        关闭功能窗();
-        emit professionalPrintRequested();
-    }
+    else printProfessionalView();
+}
+
+void MainWindow::printProfessionalView() {
+    关闭功能窗();
+    emit professionalPrintRequested();
+    // The print's messages took the pointer away from the toolbar without a move over the
+    // window to lower it: the print picture would stay up, lit, until the pointer came back.
+    lowerToolbar();
+    showHint(QString());
 }
 
 // --- Login ---

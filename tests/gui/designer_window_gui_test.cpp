@@ -25,6 +25,7 @@
 #include "print/quantity_panel.h"
 #include "shell/window_geometry.h"
 #include "storage/file_system.h"
+#include "support/recording_output.h"
 #include "support/wired_program.h"
 
 namespace kestrin::shell {
@@ -35,6 +36,14 @@ using platform::toTwips;
 
 class DesignerWindowGui : public test::WiredProgram {
 protected:
+    // Prints go to a recording, never to a printer or a PDF in the user's folder.
+    void beforeStart() override {
+        window.setPrintDestination([this] {
+            platform::PrintDestination d;
+            d.output = std::make_unique<test::RecordingOutput>(printed);
+            return d;
+        });
+    }
     void toProfessionalView() {
         QTest::mouseClick(window.findChild<platform::SkinButton*>(QStringLiteral("版本按钮")), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.view() == View::Professional; }, 3000));
@@ -48,6 +57,8 @@ protected:
     }
     page::LabelPicture& labelZero() { return *window.labelPicture(document::kSimpleLabel); }
     const document::Label& label(int i) { return window.document().label(i); }
+
+    RecordingSurface printed;
 };
 
 // In the simple view label 0's right and bottom edges size it, and the paper follows; a move
@@ -123,6 +134,22 @@ TEST_F(DesignerWindowGui, ArrangementBoxesArrangeWhenTheirValueChanges) {
     QTest::keyClick(top, Qt::Key_Return);
     QTest::keyClick(top, Qt::Key_Return);
     EXPECT_EQ(ui.messages.size(), 1u) << "Enter on the message does not bring it back";
+}
+
+// The toolbar's print picture goes down once the print is done: its messages took the pointer
+// away, and no move over the window would lower it.
+TEST_F(DesignerWindowGui, ThePrintPictureGoesDownAfterPrinting) {
+    startProgram();
+    toProfessionalView();
+    platform::SkinButton* print = window.toolbarButton(ToolbarButton::确定列印_V);
+    const QPoint over(print->x() + print->width() / 2, 10);
+    QMouseEvent move(QEvent::MouseMove, over, window.mapToGlobal(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+    ASSERT_GE(print->y(), 0) << "up under the pointer";
+    QTest::mouseClick(print, Qt::LeftButton);
+    EXPECT_TRUE(printed.ended()) << "the page printed";
+    EXPECT_LT(print->y(), 0) << "out of sight again";
+    EXPECT_TRUE(hintLine().isEmpty()) << "and its hint gone";
 }
 
 TEST_F(DesignerWindowGui, TheRecordsButtonHasItsHint) {
