@@ -12,7 +12,6 @@
 #include <algorithm>
 
 #include "engine/barcode_drawing.h"
-#include "engine/code39.h"
 #include "page/barcode_input.h"
 #include "page/colour_palette_panel.h"
 #include "page/record_picker_panel.h"
