@@ -48,23 +48,23 @@ void drawPictures(Surface& surface, const Label& label, LabelMedium medium, Fixe
 void drawLabel(Surface& surface, const Label& label, LabelMedium medium, Fixed4 resolution, Fixed4 bx,
                Fixed4 by) {
     const Rect box{bx, by, label.width, label.height};
-    // Nothing of a label prints past its edge, into the labels beside it: the screen's label
-    // picture ends there too, and what the screen shows is what prints.
-    surface.clip(box);
     surface.fillRect(box, label.background);
     if (label.frame == 1) {
         surface.setLineWidthDots(1);
         surface.setColour(kBlack);
         surface.outlineRect(box);
     }
+    // An item hanging over the label's edge is cut there, on paper as on screen, rather than
+    // printed into the labels beside it.
+    surface.clip(box);
     drawTexts(surface, label, medium, bx, by);
     drawPictures(surface, label, medium, bx, by);
+    surface.unclip();
     if (medium == LabelMedium::Screen) {
         engine::绘制条码(surface, label, resolution, bx, by);
     } else {
         engine::printBarcode(surface, label, resolution, bx, by);
     }
-    surface.unclip();
 }
 
 }  // namespace kestrin::document

@@ -11,16 +11,18 @@ namespace kestrin::document {
 // stops at the bars' printed width; paper puts every bar on the printer's dot grid.
 enum class LabelMedium { Screen, Paper };
 
-// A label standing at a place on a page, for drawing a piece of a page.
+// A label standing at a place on a page, for drawing a piece of a page. A clipped label keeps
+// only what falls inside its own rectangle: what runs past its edge is lost with the paper.
 struct LabelAt {
     const Label* label = nullptr;
     int left = 0;
     int top = 0;
+    bool clipped = false;
 };
 
 // Draws the label with its top-left corner at (bx, by): background, frame, text items, picture
-// items, and the barcode last and on top, all cut at the label's edge. Reads the label and
-// never changes it.
+// items cut at the label's edge, and the barcode last and on top. Reads the label and never
+// changes it.
 void drawLabel(Surface& surface, const Label& label, LabelMedium medium, Fixed4 resolution, Fixed4 bx,
                Fixed4 by);
 

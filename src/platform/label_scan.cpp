@@ -36,6 +36,11 @@ QImage LabelScanner::picture(const std::vector<document::LabelAt>& labels, const
     painter_.scale(scale, scale);
     painter_.translate(-area.x.toDouble(), -area.y.toDouble());
     for (const document::LabelAt& at : labels) {
+        if (at.clipped) {
+            painter_.setClipRect(QRectF(at.left, at.top, at.label->width, at.label->height));
+        } else {
+            painter_.setClipping(false);
+        }
         document::drawLabel(surface_, *at.label, document::LabelMedium::Paper, resolution, at.left, at.top);
     }
     painter_.end();

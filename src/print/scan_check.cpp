@@ -24,6 +24,12 @@ Rect widened(const Rect& r, Fixed4 by) { return {r.x - by, r.y, r.width + by + b
 
 Rect labelRect(const PlacedLabel& p) { return {p.left, p.top, p.label->width, p.label->height}; }
 
+Rect unite(const Rect& a, const Rect& b) {
+    const Fixed4 x = std::min(a.x, b.x);
+    const Fixed4 y = std::min(a.y, b.y);
+    return {x, y, std::max(right(a), right(b)) - x, std::max(bottom(a), bottom(b)) - y};
+}
+
 Rect barsOf(const PlacedLabel& p, Fixed4 resolution) {
     return engine::layOutPrintedBars(*p.label, resolution, p.left, p.top).extent();
 }
@@ -46,6 +52,18 @@ std::vector<Rect> itemBoxes(const PlacedLabel& p) {
         if (!pic.path.empty()) boxes.push_back({p.left + pic.left, p.top + pic.top, pic.width, pic.height});
     }
     return boxes;
+}
+
+// Everywhere a label may put ink: its rectangle (its items are cut at its edge), and its bars
+// with the readable characters below (centred ones may reach a little past the bars).
+Rect inkBounds(const PlacedLabel& p, Fixed4 resolution) {
+    Rect ink = labelRect(p);
+    if (!p.label->data.empty()) {
+        const Rect bars = barsOf(p, resolution);
+        const auto em = static_cast<int>(p.label->font.sizePoints * kTwipsPerPoint);
+        ink = unite(ink, {bars.x - em, bars.y, bars.width + em + em, bars.height + engine::kTextGap + em * 2});
+    }
+    return ink;
 }
 
 // Where a scanner's line runs: across the label and the blank beside it, anywhere along the
@@ -137,10 +155,10 @@ bool hasCutItem(const document::Label& label, const MeasureText& measure) {
 }  // namespace
 
 std::vector<ScanTask> scanTasks(const PrintPlan& plan, Fixed4 resolution) {
-    // A label prints nothing past its own rectangle, and into other labels only on its page.
+    // Labels print into each other only on the same page.
     std::vector<Rect> ink;
     ink.reserve(plan.size());
-    for (const PlacedLabel& p : plan) ink.push_back(labelRect(p));
+    for (const PlacedLabel& p : plan) ink.push_back(inkBounds(p, resolution));
 
     std::vector<ScanTask> tasks;
     std::size_t pageStart = 0;
@@ -170,8 +188,7 @@ ScanScene sceneOf(const PrintPlan& plan, const ScanTask& task) {
     ScanScene scene;
     scene.area = task.area;
     for (const std::size_t k : task.inScene) {
-        if (k == task.placed) scene.aimedAt = scene.labels.size();
-        scene.labels.push_back({plan[k].label.get(), plan[k].left, plan[k].top});
+        scene.labels.push_back({plan[k].label.get(), plan[k].left, plan[k].top, k == task.placed});
     }
     return scene;
 }
@@ -188,7 +205,7 @@ ScanFault likelyFault(const PrintPlan& plan, const ScanTask& task, Fixed4 resolu
         return ScanFault::Covered;
     }
     for (const std::size_t k : task.inScene) {
-        if (k != task.placed && overlap(labelRect(plan[k]), needed)) return ScanFault::QuietZone;
+        if (k != task.placed && overlap(inkBounds(plan[k], resolution), needed)) return ScanFault::QuietZone;
     }
     return ScanFault::Unreadable;
 }

@@ -30,12 +30,11 @@ struct ScanFailure {
     bool operator==(const ScanFailure&) const = default;
 };
 
-// What a scanner aimed at one label sees, in page twips: the label, and whatever its
-// neighbours print into the area, all in printing order. The area is the band of the bars'
-// height across the label, widened on both sides by the blank the bars need.
+// What a scanner aimed at one label sees, in page twips: the label cut to its own rectangle,
+// and whatever its neighbours print into the area, all in printing order. The area is the band
+// of the bars' height across the label, widened on both sides by the blank the bars need.
 struct ScanScene {
     std::vector<document::LabelAt> labels;
-    std::size_t aimedAt = 0;  // the label of `labels` the scanner is aimed at
     Rect area;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/recording_surface.h"
 
 namespace kestrin::document {
@@ -18,21 +20,33 @@ Label overhangingLabel() {
     return label;
 }
 
-// Whatever a label draws, on screen or on paper, ends at its edge: all of it comes between a
-// clip to the label's rectangle (where it stands on the surface) and the end of that clip.
-TEST(LabelDrawing, EverythingIsCutAtTheLabelsEdgeOnEveryMedium) {
+// A label's text and picture items end at its edge, on screen and on paper alike: they are
+// drawn inside a clip to the label's rectangle (where it stands on the surface). The bars are
+// not items; the print check says when they run past the edge.
+TEST(LabelDrawing, ItemsAreCutAtTheLabelsEdgeOnEveryMedium) {
     for (const LabelMedium medium : {LabelMedium::Screen, LabelMedium::Paper}) {
         RecordingSurface surface;
         const Label label = overhangingLabel();
         drawLabel(surface, label, medium, kRes, Fixed4(1000), Fixed4(2000));
         const std::vector<DrawOp>& ops = surface.ops();
-        ASSERT_GE(ops.size(), 3u);
-        const auto* clip = std::get_if<DrawClip>(&ops.front());
-        ASSERT_NE(clip, nullptr) << "the clip comes first";
-        EXPECT_EQ(clip->rect, (Rect{Fixed4(1000), Fixed4(2000), Fixed4(label.width), Fixed4(label.height)}));
-        EXPECT_TRUE(std::holds_alternative<DrawUnclip>(ops.back())) << "and ends last";
-        EXPECT_EQ(surface.all<DrawClip>().size(), 1u);
-        EXPECT_EQ(surface.all<DrawPicture>().size(), 1u);
+        ASSERT_EQ(surface.all<DrawClip>().size(), 1u);
+        EXPECT_EQ(surface.all<DrawClip>().front().rect,
+                  (Rect{Fixed4(1000), Fixed4(2000), Fixed4(label.width), Fixed4(label.height)}));
+        const auto at = [&ops](auto is) {
+            return static_cast<std::size_t>(std::find_if(ops.begin(), ops.end(), is) - ops.begin());
+        };
+        const std::size_t clip = at([](const DrawOp& op) { return std::holds_alternative<DrawClip>(op); });
+        const std::size_t unclip = at([](const DrawOp& op) { return std::holds_alternative<DrawUnclip>(op); });
+        const std::size_t caption = at([](const DrawOp& op) {
+            const auto* t = std::get_if<DrawText>(&op);
+            return t != nullptr && t->text == "批号";
+        });
+        const std::size_t picture = at([](const DrawOp& op) { return std::holds_alternative<DrawPicture>(op); });
+        EXPECT_LT(clip, caption);
+        EXPECT_LT(caption, unclip);
+        EXPECT_LT(clip, picture);
+        EXPECT_LT(picture, unclip);
+        EXPECT_LT(unclip + 1, ops.size()) << "the bars come after the clip";
     }
 }
 

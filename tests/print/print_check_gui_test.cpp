@@ -110,7 +110,7 @@ TEST(LabelScanner, DrawsOnePixelPerDotAndCutsTheLabelAtItsEdge) {
     document::Label l = barcodeLabel("A");  // bars from 122.4: dot 17 of the label
     l.width = 360;                          // 50 dots; the bars would run on to dot 113
     platform::LabelScanner scanner(kRes);
-    const QImage picture = scanner.picture({{&l, 0, 0}}, {0, 0, 720, 900});
+    const QImage picture = scanner.picture({{&l, 0, 0, true}}, {0, 0, 720, 900});
     EXPECT_EQ(picture.width(), 100);
     EXPECT_EQ(picture.height(), 125);
     const int row = 40;

@@ -62,11 +62,19 @@ TEST(PrintOneLabel, BackgroundFrameTextsPicturesThenBarsOnTop) {
     RecordingSurface s;
     const Fixed4 bx = Fixed4::fromRaw(3'005'000);  // 300.5
     喷墨列印(s, label, kRes, bx, 450);
-    // All of it cut at the label's edge: the clip comes first and ends last.
-    ASSERT_GT(s.ops().size(), 14u);
-    EXPECT_EQ(std::get<DrawClip>(s.ops().front()).rect, (Rect{bx, 450, 3600, 900}));
-    EXPECT_TRUE(std::holds_alternative<DrawUnclip>(s.ops().back()));
-    const std::vector<DrawOp> ops(s.ops().begin() + 1, s.ops().end() - 1);
+    // The items, and only they, are cut at the label's edge: the bars print whole.
+    std::vector<DrawOp> ops;
+    for (const DrawOp& op : s.ops()) {
+        if (std::holds_alternative<DrawClip>(op)) {
+            EXPECT_EQ(std::get<DrawClip>(op).rect, (Rect{bx, 450, 3600, 900}));
+            EXPECT_EQ(ops.size(), 4u) << "after the background and the frame";
+        } else if (std::holds_alternative<DrawUnclip>(op)) {
+            EXPECT_EQ(ops.size(), 11u) << "after the pictures, before the bars";
+        } else {
+            ops.push_back(op);
+        }
+    }
+    ASSERT_GT(ops.size(), 12u);
     EXPECT_EQ(std::get<DrawFill>(ops[0]).rect, (Rect{bx, 450, 3600, 900}));
     EXPECT_EQ(std::get<DrawFill>(ops[0]).colour, kMarker);
     EXPECT_EQ(std::get<DrawLineWidth>(ops[1]).dots, 1);

@@ -61,8 +61,9 @@ TEST(ScanTasks, TheSceneCutsTheLabelAndKeepsWhatNeighboursPrintBeside) {
     const ScanScene scene = sceneOf(plan, tasks[1]);
     ASSERT_EQ(scene.labels.size(), 2u);  // label 1 beside it; not 3 below, nor 4 on the next page
     EXPECT_EQ(scene.labels[0].label->data, "A");
+    EXPECT_FALSE(scene.labels[0].clipped);
     EXPECT_EQ(scene.labels[1].label->data, "B");
-    EXPECT_EQ(scene.aimedAt, 1u);
+    EXPECT_TRUE(scene.labels[1].clipped);
     // The band of the bars (from 122.4, the dot nearest 120, 480 tall) across the label widened
     // by ten modules (144 twips) each side, on the dot grid.
     EXPECT_EQ(scene.area, (Rect{*Fixed4::parse("3477.6"), *Fixed4::parse("122.4"), *Fixed4::parse("3888"), 480}));
@@ -110,8 +111,9 @@ ScanReader readerFailing(std::set<std::string> unreadable, int* reads = nullptr)
     return [unreadable, reads](const ScanScene& scene) {
         if (reads) ++*reads;
         std::vector<std::string> texts;
-        const std::string& data = scene.labels[scene.aimedAt].label->data;
-        if (!unreadable.count(data)) texts.push_back(data);
+        for (const auto& l : scene.labels) {
+            if (l.clipped && !unreadable.count(l.label->data)) texts.push_back(l.label->data);
+        }
         return texts;
     };
 }
