@@ -31,6 +31,8 @@ void RecordingSurface::outlineRect(const Rect& r) { ops_.emplace_back(DrawOutlin
 void RecordingSurface::picture(const Rect& r, const std::string& path) {
     ops_.emplace_back(DrawPicture{r, path});
 }
+void RecordingSurface::clip(const Rect& r) { ops_.emplace_back(DrawClip{r}); }
+void RecordingSurface::unclip() { ops_.emplace_back(DrawUnclip{}); }
 void RecordingSurface::newPage() { ops_.emplace_back(DrawNewPage{}); }
 bool RecordingSurface::endDocument() {
     // A page break right before the end would only make a blank page.
@@ -58,6 +60,8 @@ void RecordingSurface::replay(Surface& target) const {
                 else if constexpr (std::is_same_v<T, DrawFill>) target.fillRect(o.rect, o.colour);
                 else if constexpr (std::is_same_v<T, DrawOutline>) target.outlineRect(o.rect);
                 else if constexpr (std::is_same_v<T, DrawPicture>) target.picture(o.rect, o.path);
+                else if constexpr (std::is_same_v<T, DrawClip>) target.clip(o.rect);
+                else if constexpr (std::is_same_v<T, DrawUnclip>) target.unclip();
             },
             op);
     }

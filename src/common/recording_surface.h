@@ -20,9 +20,11 @@ struct DrawFill { Rect rect; Rgb colour; };
 struct DrawOutline { Rect rect; };
 struct DrawPicture { Rect rect; std::string path; };
 struct DrawNewPage {};
+struct DrawClip { Rect rect; };
+struct DrawUnclip {};
 
 using DrawOp = std::variant<DrawFont, DrawColour, DrawLineWidth, DrawLine, DrawDeviceDotLine, DrawText,
-                            DrawFill, DrawOutline, DrawPicture, DrawNewPage>;
+                            DrawFill, DrawOutline, DrawPicture, DrawNewPage, DrawClip, DrawUnclip>;
 
 class RecordingSurface : public PageSurface {
 public:
@@ -43,6 +45,8 @@ public:
     void fillRect(const Rect& r, Rgb colour) override;
     void outlineRect(const Rect& r) override;
     void picture(const Rect& r, const std::string& path) override;
+    void clip(const Rect& r) override;
+    void unclip() override;
     void newPage() override;
     bool endDocument() override;
 

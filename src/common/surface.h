@@ -54,6 +54,10 @@ public:
     virtual void outlineRect(const Rect& r) = 0;
     // A picture file (a full path the caller has already checked), stretched into r.
     virtual void picture(const Rect& r, const std::string& path) = 0;
+    // What is drawn until unclip() keeps only what falls inside r: a label's items end at its
+    // edge on paper as they do on screen. Clips do not nest.
+    virtual void clip(const Rect& r) = 0;
+    virtual void unclip() = 0;
 };
 
 // A surface with pages: the printer and the PDF writer.

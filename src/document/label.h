@@ -17,6 +17,10 @@ constexpr int kLabelPrinterLabelWidth = 2700;
 // A picture item made empty (before a picture is chosen for it) has this size, so that it can
 // be seen, pressed and given a picture.
 constexpr int kNewPictureSize = 600;
+// A text item whose caption was emptied shows, on screen only, an outline this size, so that
+// it can still be seen, pressed and given a caption again.
+constexpr int kEmptyCaptionWidth = 600;
+constexpr int kEmptyCaptionHeight = 300;
 // Items of a label are numbered 1..50; loops visit 0..50 and sub-index 0 is never used.
 constexpr int kMaxItemIndex = 50;
 

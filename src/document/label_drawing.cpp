@@ -5,25 +5,35 @@
 namespace kestrin::document {
 namespace {
 
-void drawTexts(Surface& surface, const Label& label, Fixed4 bx, Fixed4 by) {
+// A light outline on screen marks an item that shows nothing (a picture item without a
+// picture, a text item without a caption), so that the user finds it; paper shows nothing.
+constexpr Rgb kEmptyItemOutline = rgb(160, 170, 200);
+
+void outlineEmptyItem(Surface& surface, const Rect& r) {
+    surface.setLineWidthDots(1);
+    surface.setColour(kEmptyItemOutline);
+    surface.outlineRect(r);
+}
+
+void drawTexts(Surface& surface, const Label& label, LabelMedium medium, Fixed4 bx, Fixed4 by) {
     for (const auto& [j, item] : label.texts) {
+        if (item.caption.empty()) {
+            if (medium == LabelMedium::Screen) {
+                outlineEmptyItem(surface, {bx + item.left, by + item.top, kEmptyCaptionWidth, kEmptyCaptionHeight});
+            }
+            continue;
+        }
         surface.setFont(item.font);
         surface.setColour(item.colour);
         surface.text({bx + item.left, by + item.top}, item.caption);
     }
 }
 
-// A light outline on screen marks a picture item without a picture, so that the user finds it
-// to give it one; paper shows nothing there.
-constexpr Rgb kEmptyPictureOutline = rgb(160, 170, 200);
-
 void drawPictures(Surface& surface, const Label& label, LabelMedium medium, Fixed4 bx, Fixed4 by) {
     for (const auto& [j, item] : label.pictures) {
         if (item.path.empty()) {  // an empty item, or its file was not there
             if (medium == LabelMedium::Screen && item.width > 0 && item.height > 0) {
-                surface.setLineWidthDots(1);
-                surface.setColour(kEmptyPictureOutline);
-                surface.outlineRect({bx + item.left, by + item.top, item.width, item.height});
+                outlineEmptyItem(surface, {bx + item.left, by + item.top, item.width, item.height});
             }
             continue;
         }
@@ -44,8 +54,12 @@ void drawLabel(Surface& surface, const Label& label, LabelMedium medium, Fixed4 
         surface.setColour(kBlack);
         surface.outlineRect(box);
     }
-    drawTexts(surface, label, bx, by);
+    // An item hanging over the label's edge is cut there, on paper as on screen, rather than
+    // printed into the labels beside it.
+    surface.clip(box);
+    drawTexts(surface, label, medium, bx, by);
     drawPictures(surface, label, medium, bx, by);
+    surface.unclip();
     if (medium == LabelMedium::Screen) {
         engine::绘制条码(surface, label, resolution, bx, by);
     } else {

@@ -21,7 +21,8 @@ struct LabelAt {
 };
 
 // Draws the label with its top-left corner at (bx, by): background, frame, text items, picture
-// items, and the barcode last and on top. Reads the label and never changes it.
+// items cut at the label's edge, and the barcode last and on top. Reads the label and never
+// changes it.
 void drawLabel(Surface& surface, const Label& label, LabelMedium medium, Fixed4 resolution, Fixed4 bx,
                Fixed4 by);
 

@@ -30,8 +30,6 @@ struct Selection {
     int currentLabel = kSimpleLabel;
     int currentText = 0;
     int currentPicture = 0;
-    int itemUnderPointer = 0;
-    ItemKind kindUnderPointer = ItemKind::Text;
     float dragX = 0;  // pointer at the last button press inside a label or item
     float dragY = 0;
     bool dragging = false;

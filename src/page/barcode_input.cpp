@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/utf8.h"
+#include "engine/code39.h"
 
 namespace kestrin::page {
 
@@ -10,6 +11,19 @@ bool takeBarcodeInput(document::Label& label, std::string_view text) {
     label.data = utf8::asciiUpper(text);
     label.handleShown = !label.data.empty();
     return label.handleShown;
+}
+
+FilteredInput filterBarcodeInput(std::string_view text) {
+    FilteredInput filtered;
+    for (const std::string& c : utf8::characters(text)) {
+        if (engine::isBarcodeInputCharacter(c)) filtered.kept += c;
+        else if (filtered.refused.find(c) == std::string::npos) filtered.refused += c;
+    }
+    return filtered;
+}
+
+std::string refusedInputHint(std::string_view refused) {
+    return "条码只能使用 0-9、A-Z、空格与 - . / +，已略去【" + std::string(refused) + "】";
 }
 
 std::string_view dataBoxHint(bool recordsFileExists) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "document/label.h"
@@ -21,6 +22,16 @@ constexpr std::string_view kHandleHint = "按下滑鼠右键，移动调整 条�
 // The data box's text, in capitals, becomes the label's barcode data. Returns whether the
 // label now has data: then its bar origin handle shows and it is drawn; else both are cleared.
 bool takeBarcodeInput(document::Label& label, std::string_view text);
+
+// What the data box keeps of a typed or pasted text (the characters a barcode can store) and
+// what it leaves out, each refused character once, in the order met.
+struct FilteredInput {
+    std::string kept;
+    std::string refused;
+};
+FilteredInput filterBarcodeInput(std::string_view text);
+// The hint line's word when the data box left characters out.
+std::string refusedInputHint(std::string_view refused);
 
 // The hint shown while the pointer is over the data box.
 std::string_view dataBoxHint(bool recordsFileExists);

@@ -12,7 +12,6 @@
 #include <algorithm>
 
 #include "engine/barcode_drawing.h"
-#include "engine/code39.h"
 #include "page/barcode_input.h"
 #include "page/colour_palette_panel.h"
 #include "page/record_picker_panel.h"
@@ -37,14 +36,23 @@ constexpr std::string_view kCloseHint = "关闭 功能视窗";
 constexpr std::string_view kTyping = "typing";
 constexpr std::string_view kNoDotWarningsHint = "静区、条码高度与线条粗细都合乎扫描建议";
 
-// Typed and pasted text alike: every character must be one the barcode can store. Keys that
-// are not text (Enter, backspace, tab, escape, the arrows) never reach the validator.
+// Typed and pasted text alike keep the characters the barcode can store and leave out the
+// rest, and the box says what it left out. Keys that are not text (Enter, backspace, tab,
+// escape, the arrows) never reach the validator.
 class BarcodeCharacters : public QValidator {
 public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override {
-        return engine::firstRefusedCharacter(input.toStdString()).empty() ? Acceptable : Invalid;
+    BarcodeCharacters(BarcodeDataBox& box) : QValidator(&box), box_(box) {}
+    State validate(QString& input, int& cursor) const override {
+        const FilteredInput filtered = filterBarcodeInput(input.toStdString());
+        if (filtered.refused.empty()) return Acceptable;
+        cursor = static_cast<int>(filterBarcodeInput(input.left(cursor).toStdString()).kept.size());
+        input = QString::fromStdString(filtered.kept);
+        emit box_.refused(QString::fromStdString(filtered.refused));
+        return Acceptable;
     }
+
+private:
+    BarcodeDataBox& box_;
 };
 
 const char* checkCaption(PanelCheck box) {
@@ -72,7 +80,7 @@ const char* checkName(PanelCheck box) {
 BarcodeDataBox::BarcodeDataBox(QWidget* parent) : QLineEdit(parent) {
     setObjectName(QStringLiteral("条码输入"));
     setMaxLength(static_cast<int>(kBarcodeInputMaxCharacters));
-    setValidator(new BarcodeCharacters(this));
+    setValidator(new BarcodeCharacters(*this));
     setFont(platform::skin::captionFont(16));
     setMinimumHeight(32);
     installEventFilter(new platform::UndoKeysToWindow(this));
@@ -188,6 +196,9 @@ QHBoxLayout* 条码输入区::buildDataRow(platform::HintBinder& hints) {
     条码输入_ = new BarcodeDataBox(this);
     hints.bind(条码输入_, [this] { return dataBoxHint(recordsFileExists()); });
     connect(条码输入_, &QLineEdit::textChanged, this, &条码输入区::takeData);
+    connect(条码输入_, &BarcodeDataBox::refused, this, [this](const QString& characters) {
+        emit hints_.hint(platform::toQString(refusedInputHint(characters.toStdString())));
+    });
     connect(条码输入_, &QLineEdit::returnPressed, this, &QWidget::hide);
     connect(条码输入_, &BarcodeDataBox::doubleClicked, this, &条码输入区::openPicker);
     connect(条码输入_, &BarcodeDataBox::focusLeft, this, [this] { doc_.endMerge(); });
@@ -215,7 +226,7 @@ platform::SkinButton* 条码输入区::buildSerialStep(platform::HintBinder& hin
     connect(step, &SkinButton::clicked, this, [this, button] {
         const std::string typed = 条码输入_->text().toStdString();
         if (typed.empty()) return;
-        条码输入_->setText(platform::toQString(流水加减(typed, button)));
+        replaceData(platform::toQString(流水加减(typed, button)));
     });
     return step;
 }
@@ -295,7 +306,17 @@ void 条码输入区::takeBackground(Rgb colour) {
 }
 
 void 条码输入区::takeData(const QString& text) {
-    editLabel([&text](document::Label& label) { takeBarcodeInput(label, text.toStdString()); }, kTyping);
+    // Keystrokes gather into one step of the undo; clearing the box is a step of its own, as
+    // is each whole replacement.
+    const bool ownStep = replacing_ || text.isEmpty();
+    editLabel([&text](document::Label& label) { takeBarcodeInput(label, text.toStdString()); },
+              ownStep ? std::string_view() : kTyping);
+}
+
+void 条码输入区::replaceData(const QString& text) {
+    replacing_ = true;
+    条码输入_->setText(text);
+    replacing_ = false;
 }
 
 void 条码输入区::labelsChanged(const document::ChangedLabels& changed) {
@@ -311,6 +332,11 @@ void 条码输入区::labelsChanged(const document::ChangedLabels& changed) {
     refreshDotLine();
 }
 
+void 条码输入区::setDataFolder(std::filesystem::path baseFolder) {
+    dataFolder_ = std::move(baseFolder);
+    hints_.rename(条码输入_);
+}
+
 bool 条码输入区::recordsFileExists() const {
     return dataFolder_ && storage::realFileSystem().exists(storage::barcodeRecordsFilePath(*dataFolder_));
 }
@@ -319,7 +345,7 @@ void 条码输入区::attachPicker(RecordPickerPanel& picker) {
     picker_ = &picker;
     connect(&picker, &RecordPickerPanel::chosen, this, [this](const QString& barcode) {
         if (!doc_.exists(tag_)) return;
-        条码输入_->setText(barcode);
+        replaceData(barcode);
         条码输入_->setFocus(Qt::OtherFocusReason);
     });
 }
@@ -343,6 +369,8 @@ void 条码输入区::open(int index) {
     if (!doc_.exists(index)) return;
     tag_ = index;
     doc_.endMerge();
+    // The records file may have come or gone since: the box's name says what its hint says.
+    hints_.rename(条码输入_);
     fill(doc_.label(index));
     refreshDotLine();
     show();

@@ -44,6 +44,8 @@ public:
 signals:
     void doubleClicked();
     void focusLeft();
+    // Typing or a paste brought characters a barcode cannot store: they were left out.
+    void refused(const QString& characters);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
@@ -55,7 +57,7 @@ protected:
 // own (its connections are to functions and lambdas).
 //
 // Every control edits the label through the document, one step of the undo per click; typing
-// in the data box is one step until the box loses the focus. The panel follows the document:
+// in the data box is one step until the box loses the focus or is cleared. The panel follows the document:
 // an undo refills its controls, and the label's going closes it.
 class 条码输入区 : public QWidget {
 public:
@@ -81,7 +83,7 @@ public:
     void refreshDotLine();
     // The folder that holds 记录资料: the data box's hint and the picker depend on whether
     // 记录资料/条码档.zip is there. Without a folder there is no records file.
-    void setDataFolder(std::filesystem::path baseFolder) { dataFolder_ = std::move(baseFolder); }
+    void setDataFolder(std::filesystem::path baseFolder);
     bool recordsFileExists() const;
     // The picker the data box opens (at the panel's top-left corner); the barcode chosen in it
     // becomes the data box's text, so the label takes it.
@@ -113,12 +115,15 @@ private:
     // one with the same merge key); nothing when the label is gone.
     void editLabel(const std::function<void(document::Label&)>& change, std::string_view mergeKey = {});
     void takeData(const QString& text);
+    // The data box takes a whole new text (a +1/−1 step, a recalled record): one undo step.
+    void replaceData(const QString& text);
     void labelsChanged(const document::ChangedLabels& changed);
     void fill(const document::Label& label);
 
     document::Document& doc_;
     int subscription_ = 0;
     bool editing_ = false;  // the panel's own edit is being announced
+    bool replacing_ = false;  // the data box's text is being replaced whole
     int tag_ = kNoLabel;
     std::function<print::DotSettings()> dotSettings_ = [] {
         return print::DotSettings{storage::kDefaultPrintResolution, storage::PrinterKind::Page, {}};

@@ -21,6 +21,7 @@ TwipsRect itemBox(const document::Label& label, ItemRef item, const TextExtent& 
         return {p.left, p.top, p.width, p.height};
     }
     const document::TextItem& t = label.texts.at(item.index);
+    if (t.caption.empty()) return {t.left, t.top, document::kEmptyCaptionWidth, document::kEmptyCaptionHeight};
     const Twips size = extent(t);
     return {t.left, t.top, size.x, size.y};
 }

@@ -19,24 +19,22 @@ int snapToGrid(int v) { return static_cast<int>(roundHalfEven(v, kGridStep)) * k
 
 LabelDrag labelDragKind(int index, const document::Label& label, const PointerState& s) {
     const bool held = s.leftHeld && s.dragging;
-    if (held && s.origin.x > label.width - kEdgeZone && s.pointer.x > kWidthDragMinPointer) return LabelDrag::WidthDrag;
-    if (held && s.origin.y > label.height - kEdgeZone && s.pointer.y > kHeightDragMinPointer) return LabelDrag::HeightDrag;
+    const bool width = held && s.origin.x > label.width - kEdgeZone && s.pointer.x > kWidthDragMinPointer;
+    const bool height = held && s.origin.y > label.height - kEdgeZone && s.pointer.y > kHeightDragMinPointer;
+    if (width && height) return LabelDrag::CornerDrag;
+    if (width) return LabelDrag::WidthDrag;
+    if (height) return LabelDrag::HeightDrag;
     if (held && index >= document::kFirstPageLabel) return LabelDrag::Move;
     return LabelDrag::Hover;
 }
 
-bool stepSize(int& size, int& origin, int pointer) {
-    if (pointer > origin + kDragStep) {
-        size += kGridStep;
-        origin += kGridStep;
-        return true;
-    }
-    if (pointer < origin - kDragStep) {
-        size -= kGridStep;
-        origin -= kGridStep;
-        return true;
-    }
-    return false;
+bool followEdge(int& size, int& origin, int pointer) {
+    if (!beyondStep(pointer, origin)) return false;
+    const int followed = snapToGrid(size + pointer - origin);
+    if (followed == size) return false;
+    origin += followed - size;
+    size = followed;
+    return true;
 }
 
 Twips movedPlace(const document::Label& label, Twips origin, Twips pointer) {
@@ -87,8 +85,11 @@ TwipsRect dashedFrame(const document::Label& label) {
 Twips deleteButtonPlace(const document::Label& label) { return {label.width - kDeleteButtonInset, 0}; }
 
 EdgePointer edgePointer(const document::Label& label, Twips pointer) {
-    if (pointer.x > label.width - kEdgeZone) return EdgePointer::SizeHorizontal;
-    if (pointer.y > label.height - kEdgeZone) return EdgePointer::SizeVertical;
+    const bool right = pointer.x > label.width - kEdgeZone;
+    const bool bottom = pointer.y > label.height - kEdgeZone;
+    if (right && bottom) return EdgePointer::SizeDiagonal;
+    if (right) return EdgePointer::SizeHorizontal;
+    if (bottom) return EdgePointer::SizeVertical;
     return EdgePointer::Arrow;
 }
 

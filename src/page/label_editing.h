@@ -55,8 +55,9 @@ struct TwipsRect {
     bool operator==(const TwipsRect&) const = default;
 };
 
-// What a pointer move over a label does, by the first case that matches.
-enum class LabelDrag { WidthDrag, HeightDrag, Move, Hover };
+// What a pointer move over a label does, by the first case that matches. A press in the
+// bottom-right corner sizes both ways at once.
+enum class LabelDrag { CornerDrag, WidthDrag, HeightDrag, Move, Hover };
 
 struct PointerState {
     Twips origin;   // where the button went down, in the label
@@ -67,10 +68,10 @@ struct PointerState {
 
 LabelDrag labelDragKind(int index, const document::Label& label, const PointerState& state);
 
-// One step of a width or height drag: the size and the origin along that axis both grow by 60
-// when the pointer is more than 60 past the origin, both shrink by 60 when it is more than 60
-// before it. Returns whether anything changed.
-bool stepSize(int& size, int& origin, int pointer);
+// A width or height drag along one axis: once the pointer is more than 60 from the origin, the
+// edge goes to the grid value nearest the pointer, however far it went since the last event,
+// and the origin moves with the edge. Returns whether anything changed.
+bool followEdge(int& size, int& origin, int pointer);
 
 // Moving a label: an axis moves only when the pointer is more than 60 from the origin along it,
 // to the grid value of the label's place plus the displacement; a place below 60 becomes 0.
@@ -94,8 +95,9 @@ std::vector<Guide> alignmentGuides(const document::LabelPage& page, int index, G
 TwipsRect dashedFrame(const document::Label& label);
 Twips deleteButtonPlace(const document::Label& label);
 
-// The pointer shape over a label: a sizing pointer near the right or the bottom edge.
-enum class EdgePointer { Arrow, SizeHorizontal, SizeVertical };
+// The pointer shape over a label: a sizing pointer near the right or the bottom edge, a
+// diagonal one near both.
+enum class EdgePointer { Arrow, SizeHorizontal, SizeVertical, SizeDiagonal };
 EdgePointer edgePointer(const document::Label& label, Twips pointer);
 
 // Where a floating window of this size opens beside a pointer at `at` (in the host window),

@@ -80,11 +80,9 @@ constexpr std::string_view kLabelDrag = "label drag";
 // So is a whole drag of an item.
 constexpr std::string_view kItemDrag = "item drag";
 
-// A caption's size is what the screen draws it in: the item's font, sized in twips.
 Twips screenTextExtent(const document::TextItem& item) {
-    const QFontMetricsF metrics(platform::toQFont(item.font));
-    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(platform::toQString(item.caption)))),
-            static_cast<int>(std::ceil(metrics.height()))};
+    const QSize size = platform::captionExtent(item.font, item.caption);
+    return {size.width(), size.height()};
 }
 
 Twips twipsAt(const QMouseEvent& e) { return {toTwips(e.position().x()), toTwips(e.position().y())}; }
@@ -95,6 +93,7 @@ Qt::CursorShape cursorFor(EdgePointer shape) {
     switch (shape) {
         case EdgePointer::SizeHorizontal: return Qt::SizeHorCursor;
         case EdgePointer::SizeVertical: return Qt::SizeVerCursor;
+        case EdgePointer::SizeDiagonal: return Qt::SizeFDiagCursor;
         case EdgePointer::Arrow: break;
     }
     return Qt::ArrowCursor;
@@ -126,6 +125,9 @@ PaperSheet::~PaperSheet() {
 
 void PaperSheet::labelsChanged(const document::ChangedLabels& changed) {
     for (const int index : changed) {
+        if (const platform::SkinButton* button = itemDeleteButton(index); button && button->isVisible()) {
+            placeItemDeleteButton(index);
+        }
         if (shows(index)) {
             ensureShown(index);
             place(index);
@@ -171,6 +173,7 @@ PaperSheet::Shown& PaperSheet::ensureShown(int index) {
 }
 
 void PaperSheet::removeShown(int index) {
+    itemDeleteTargets_.erase(index);
     const auto it = shown_.find(index);
     if (it == shown_.end()) return;
     // The picture may be inside its own delete button's click: it is deleted once that has
@@ -230,8 +233,10 @@ platform::SkinButton* PaperSheet::makeItemDeleteButton(int index, LabelPicture* 
     button->setObjectName(QStringLiteral("删除签%1").arg(index));
     button->setFixedSize(toPixels(kDeleteButtonInset), toPixels(kDeleteButtonInset));
     button->hide();
-    hints_.bind(button, [this] {
-        return doc_.selection().kindUnderPointer == document::ItemKind::Picture ? kDeletePictureHint : kDeleteTextHint;
+    hints_.bind(button, [this, index] {
+        const auto target = itemDeleteTargets_.find(index);
+        const bool ofPicture = target != itemDeleteTargets_.end() && target->second.kind == document::ItemKind::Picture;
+        return ofPicture ? kDeletePictureHint : kDeleteTextHint;
     });
     connect(button, &platform::SkinButton::clicked, this, [this, index] { deleteItemUnderPointer(index); });
     return button;
@@ -246,20 +251,27 @@ void PaperSheet::adoptSimpleLabel(LabelPicture* picture) {
 
 // Label 0 never moves or opens the add label window: its items are pressed, dragged and
 // deleted as on the paper, a press on one opens its editor at once (the owner listens to
-// itemPressed), and a right release opens the item menu. The rest is the label's own.
+// itemPressed), its right and bottom edges are dragged to size it, and a right release opens
+// the item menu. A left click is the label's own: it opens the barcode input.
 bool PaperSheet::simpleLabelEvent(QEvent* event) {
     constexpr int index = document::kSimpleLabel;
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto* e = static_cast<QMouseEvent*>(event);
-            doc_.selection().currentLabel = index;
+            doc_.endMerge();
+            document::Selection& selection = doc_.selection();
+            selection.currentLabel = index;
             功能选项_->hide();
             const auto item = itemAt(index, twipsAt(*e));
             if (item) {
                 itemPress(index, *item, twipsAt(*e));
                 return true;
             }
+            itemGrab_.reset();
+            selection.dragX = static_cast<float>(twipsAt(*e).x);
+            selection.dragY = static_cast<float>(twipsAt(*e).y);
+            selection.dragging = true;
             // A press on the label closes its panels; a left release opens its input again.
             emit labelPressed(index);
             return false;
@@ -270,19 +282,18 @@ bool PaperSheet::simpleLabelEvent(QEvent* event) {
                 itemMove(*itemGrab_, e->buttons(), twipsAt(*e));
                 return true;
             }
-            if (const auto item = itemAt(index, twipsAt(*e))) {
-                itemHover(index, *item);
-                return true;
-            }
-            simpleItemDelete_->hide();
-            return false;
+            const auto item = doc_.selection().dragging ? std::nullopt : itemAt(index, twipsAt(*e));
+            if (item) itemHover(index, *item);
+            else simpleLabelMove(e->buttons(), twipsAt(*e));
+            // Taken here: passed on, the window behind would offer to move itself.
+            return true;
         }
         case QEvent::MouseButtonRelease: {
             auto* e = static_cast<QMouseEvent*>(event);
+            doc_.selection().dragging = false;
+            doc_.endMerge();
             if (itemGrab_) {
                 itemGrab_.reset();
-                doc_.selection().dragging = false;
-                doc_.endMerge();
                 return true;
             }
             if (e->button() != Qt::RightButton) return false;
@@ -293,6 +304,18 @@ bool PaperSheet::simpleLabelEvent(QEvent* event) {
         }
         default: return false;
     }
+}
+
+void PaperSheet::simpleLabelMove(Qt::MouseButtons buttons, Twips at) {
+    constexpr int index = document::kSimpleLabel;
+    simpleItemDelete_->hide();
+    const document::Selection& selection = doc_.selection();
+    const Twips origin{static_cast<int>(selection.dragX), static_cast<int>(selection.dragY)};
+    const PointerState state{origin, at, (buttons & Qt::LeftButton) != 0, selection.dragging};
+    const LabelDrag drag = labelDragKind(index, doc_.label(index), state);
+    if (drag == LabelDrag::Hover || drag == LabelDrag::Move) hint(kSimpleLabelHint);
+    else resizeStep(index, drag, at);
+    simpleLabel_->setCursor(cursorFor(edgePointer(doc_.label(index), at)));
 }
 
 void PaperSheet::deleteLabel(int index) {
@@ -389,6 +412,7 @@ void PaperSheet::labelMove(int index, Qt::MouseButtons buttons, Twips at) {
     const PointerState state{origin, at, (buttons & Qt::LeftButton) != 0, selection.dragging};
     const LabelDrag drag = labelDragKind(index, doc_.label(index), state);
     switch (drag) {
+        case LabelDrag::CornerDrag:
         case LabelDrag::WidthDrag:
         case LabelDrag::HeightDrag: resizeStep(index, drag, at); break;
         case LabelDrag::Move: {
@@ -413,16 +437,28 @@ void PaperSheet::labelMove(int index, Qt::MouseButtons buttons, Twips at) {
 
 void PaperSheet::resizeStep(int index, LabelDrag drag, Twips at) {
     emit labelResizing(index);
-    const bool width = drag == LabelDrag::WidthDrag;
-    float& dragOrigin = width ? doc_.selection().dragX : doc_.selection().dragY;
-    int origin = static_cast<int>(dragOrigin);
-    bool stepped = false;
+    const bool width = drag != LabelDrag::HeightDrag;
+    const bool height = drag != LabelDrag::WidthDrag;
+    document::Selection& selection = doc_.selection();
+    Twips origin{static_cast<int>(selection.dragX), static_cast<int>(selection.dragY)};
     doc_.editLabel(
         index,
-        [&](document::Label& label) { stepped = stepSize(width ? label.width : label.height, origin, width ? at.x : at.y); },
+        [&](document::Label& label) {
+            if (width) followEdge(label.width, origin.x, at.x);
+            if (height) followEdge(label.height, origin.y, at.y);
+        },
         kLabelDrag);
-    if (stepped) dragOrigin = static_cast<float>(origin);
-    虚线_->setGuides(alignmentGuides(doc_.page(), index, width ? GuideEdge::Right : GuideEdge::Bottom));
+    selection.dragX = static_cast<float>(origin.x);
+    selection.dragY = static_cast<float>(origin.y);
+    // Label 0 stands alone in the simple view: there is nothing to line it up with.
+    if (index == document::kSimpleLabel) return;
+    std::vector<Guide> guides;
+    if (width) guides = alignmentGuides(doc_.page(), index, GuideEdge::Right);
+    if (height) {
+        const std::vector<Guide> bottoms = alignmentGuides(doc_.page(), index, GuideEdge::Bottom);
+        guides.insert(guides.end(), bottoms.begin(), bottoms.end());
+    }
+    虚线_->setGuides(std::move(guides));
 }
 
 void PaperSheet::showMarksAround(int index) {
@@ -449,6 +485,8 @@ void PaperSheet::labelRelease(int index, Qt::MouseButton button, Twips, QPoint l
     }
     doc_.selection().dragging = false;
     doc_.endMerge();
+    // A drop ends the move: the hint to let go goes with it.
+    hint(kProfessionalLabelHint);
 }
 
 void PaperSheet::mousePressEvent(QMouseEvent* event) {
@@ -570,26 +608,26 @@ void PaperSheet::itemResizeStep(const ItemGrab& grab, ItemDrag drag, Twips point
     const bool width = drag == ItemDrag::WidthDrag;
     float& dragOrigin = width ? doc_.selection().dragX : doc_.selection().dragY;
     int origin = static_cast<int>(dragOrigin);
-    bool stepped = false;
     doc_.editLabel(
         grab.label,
         [&](document::Label& label) {
             document::PictureItem& p = label.pictures.at(grab.item.index);
-            stepped = stepSize(width ? p.width : p.height, origin, width ? pointer.x : pointer.y);
+            followEdge(width ? p.width : p.height, origin, width ? pointer.x : pointer.y);
         },
         kItemDrag);
-    if (stepped) dragOrigin = static_cast<float>(origin);
+    dragOrigin = static_cast<float>(origin);
 }
 
 void PaperSheet::itemHover(int index, ItemRef item) {
-    document::Selection& selection = doc_.selection();
-    selection.itemUnderPointer = item.index;
-    selection.kindUnderPointer = item.kind;
     platform::SkinButton* button = itemDeleteButton(index);
     if (button == nullptr) return;
-    const Twips corner = itemDeletePlace(boxOf(index, item));
-    button->move(toPixels(corner.x), toPixels(corner.y));
-    button->show();
+    // One item's delete button at a time: the one last hovered.
+    for (auto& [i, s] : shown_) {
+        if (i != index) s.itemDeleteButton->hide();
+    }
+    if (index != document::kSimpleLabel && simpleItemDelete_) simpleItemDelete_->hide();
+    itemDeleteTargets_[index] = item;
+    placeItemDeleteButton(index);
     button->raise();
     hints_.refresh(button);
     const bool simple = index == document::kSimpleLabel;
@@ -597,14 +635,30 @@ void PaperSheet::itemHover(int index, ItemRef item) {
     else hint(simple ? kSimplePictureItemHint : kPictureItemHint);
 }
 
+// The button sits at its item's right edge, level with its top, and follows the item as it
+// grows, moves or goes.
+void PaperSheet::placeItemDeleteButton(int index) {
+    platform::SkinButton* button = itemDeleteButton(index);
+    if (button == nullptr) return;
+    const auto target = itemDeleteTargets_.find(index);
+    if (target == itemDeleteTargets_.end() || !hasItem(index, target->second)) {
+        button->hide();
+        return;
+    }
+    const Twips corner = itemDeletePlace(boxOf(index, target->second));
+    button->move(toPixels(corner.x), toPixels(corner.y));
+    button->show();
+}
+
 void PaperSheet::deleteItemUnderPointer(int index) {
-    const document::Selection& selection = doc_.selection();
-    const int sub = selection.itemUnderPointer;
-    const document::ItemKind kind = selection.kindUnderPointer;
-    doc_.editPage([&](document::LabelPage& page) {
-        if (kind == document::ItemKind::Text) page.deleteTextItem(index, sub);
-        else page.deletePictureItem(index, sub);
-    });
+    const auto target = itemDeleteTargets_.find(index);
+    if (target != itemDeleteTargets_.end() && hasItem(index, target->second)) {
+        const ItemRef item = target->second;
+        doc_.editPage([&](document::LabelPage& page) {
+            if (item.kind == document::ItemKind::Text) page.deleteTextItem(index, item.index);
+            else page.deletePictureItem(index, item.index);
+        });
+    }
     if (platform::SkinButton* button = itemDeleteButton(index)) button->hide();
     增加条码窗_->hide();
     功能选项_->hide();

@@ -61,7 +61,7 @@ public:
     LabelPicture* labelPicture(int index) const;
     AddLabelWindow* addLabelWindow() const { return 增加条码窗_; }
     ItemMenu* itemMenu() const { return 功能选项_; }
-    // The button 删除签 of label i, which deletes the item under the pointer.
+    // The button 删除签 of label i, which deletes the item of label i last hovered.
     platform::SkinButton* itemDeleteButton(int index) const;
     // 删除码: removes label i from the page (one step of the undo).
     void deleteLabel(int index);
@@ -155,10 +155,12 @@ private:
     void itemMove(const ItemGrab& grab, Qt::MouseButtons buttons, Twips at);
     void itemHover(int index, ItemRef item);
     void itemResizeStep(const ItemGrab& grab, ItemDrag drag, Twips pointer);
+    void placeItemDeleteButton(int index);
     void deleteItemUnderPointer(int index);
     void itemMenuChosen(int entry);
     platform::SkinButton* makeItemDeleteButton(int index, LabelPicture* picture);
     bool simpleLabelEvent(QEvent* event);
+    void simpleLabelMove(Qt::MouseButtons buttons, Twips at);
 
     void settingChanged(std::string_view key);
 
@@ -178,6 +180,8 @@ private:
     ItemMenu* 功能选项_ = nullptr;
     std::function<bool()> layoutRecordsExist_ = [] { return false; };
     std::optional<ItemGrab> itemGrab_;
+    // The item each label's delete button 删除签 deletes: the one last hovered on that label.
+    std::map<int, ItemRef> itemDeleteTargets_;
     LabelPicture* simpleLabel_ = nullptr;  // label 0, the simple view's
     platform::SkinButton* simpleItemDelete_ = nullptr;
     QWidget* panelHost_ = nullptr;

@@ -31,6 +31,10 @@ void HintBinder::refresh(QWidget* control) {
     if (control->underMouse() && hints_.contains(control)) announce(control);
 }
 
+void HintBinder::rename(QWidget* control) {
+    if (hints_.contains(control)) nameByHint(control, toQString(hints_.value(control)()));
+}
+
 void HintBinder::announce(QWidget* control) {
     const QString text = toQString(hints_.value(control)());
     nameByHint(control, text);

@@ -23,6 +23,8 @@ public:
     void bind(QWidget* control, Hint hint);
     // Announces the control's hint again if the pointer is on it (its state just changed).
     void refresh(QWidget* control);
+    // Names the control by its hint as it reads now, without announcing it.
+    void rename(QWidget* control);
 
 signals:
     void hint(const QString& text);

@@ -76,6 +76,12 @@ QFont toQFont(const Font& font) {
     return f;
 }
 
+QSize captionExtent(const Font& font, std::string_view utf8) {
+    const QFontMetricsF metrics(toQFont(font));
+    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(toQString(utf8)))),
+            static_cast<int>(std::ceil(metrics.height()))};
+}
+
 QColor toQColor(Rgb c) { return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF)); }
 QPointF toQPoint(Point p) { return {p.x.toDouble(), p.y.toDouble()}; }
 QRectF toQRect(const Rect& r) { return {r.x.toDouble(), r.y.toDouble(), r.width.toDouble(), r.height.toDouble()}; }
@@ -155,9 +161,25 @@ void PainterSurface::picture(const Rect& r, const std::string& path) {
     if (!image.isNull()) painter_.drawImage(toQRect(r), image);
 }
 
+// Within whatever clip the painter came with (a widget's paint region, a scene's area).
+void PainterSurface::clip(const Rect& r) {
+    startPendingPage();
+    unclip();
+    painter_.save();
+    painter_.setClipRect(toQRect(r), Qt::IntersectClip);
+    clipped_ = true;
+}
+
+void PainterSurface::unclip() {
+    if (!clipped_) return;
+    painter_.restore();
+    clipped_ = false;
+}
+
 void PainterSurface::newPage() { pagePending_ = true; }
 
 bool PainterSurface::endDocument() {
+    unclip();
     pagePending_ = false;  // a page break right before the end would only add a blank page
     const bool ended = painter_.isActive() ? painter_.end() : true;
     return ended && pageOk_;

@@ -31,6 +31,8 @@ public:
     void fillRect(const Rect& r, Rgb colour) override;
     void outlineRect(const Rect& r) override;
     void picture(const Rect& r, const std::string& path) override;
+    void clip(const Rect& r) override;
+    void unclip() override;
     void newPage() override;
     bool endDocument() override;
 
@@ -46,10 +48,13 @@ private:
     int lineDots_ = 1;
     bool pagePending_ = false;
     bool pageOk_ = true;
+    bool clipped_ = false;
 };
 
 // The font a label's text is drawn in; a face the system lacks becomes the default font.
 QFont toQFont(const Font& font);
+// A caption's width and height in twips, drawn in its font as screen and paper draw it.
+QSize captionExtent(const Font& font, std::string_view utf8);
 // The default face of a new text item, which stands in for a face the system lacks.
 QString defaultFontFamily();
 // Whether text in the face is drawn in it, or in a face fontconfig puts in its place that has

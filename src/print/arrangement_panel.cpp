@@ -1,6 +1,5 @@
 #include "print/arrangement_panel.h"
 
-#include <QEvent>
 #include <algorithm>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -71,7 +70,9 @@ ArrangementPanel::ArrangementPanel(document::Document& doc, Ui& ui, platform::Hi
         box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
         box->setAlignment(Qt::AlignCenter);
         box->setGeometry(QRect(kBoxPlace[i], QSize(52, 26)));
-        box->installEventFilter(this);
+        // Only a changed value arranges again: a Tab, an arrow or the Enter that closes the
+        // overflow message changes nothing, and must not bring that message back.
+        connect(box, &QLineEdit::textEdited, this, &ArrangementPanel::boxTyped);
         hints.bind(box, [i] { return std::string_view(kBoxes[i].hint); });
         boxes_[i] = box;
     }
@@ -124,11 +125,6 @@ void ArrangementPanel::boxTyped() {
     for (std::size_t i = 0; i < boxes_.size(); ++i) texts[i] = boxes_[i]->text().toStdString();
     if (write_) write_(storage::formatPrintArrangement(texts));
     arrange(mode_);
-}
-
-bool ArrangementPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) boxTyped();
-    return QWidget::eventFilter(watched, event);
 }
 
 void ArrangementPanel::paintEvent(QPaintEvent*) {

@@ -1,8 +1,8 @@
 #pragma once
 // The arrangement panel 自动排列窗: the three modes 排列选择 (one column, two columns, rows) and
 // the four boxes 起始左, 起始上, 左右间距, 上下间距 in units of 15 twips. A mode click arranges
-// the page's labels 1..250 and is remembered; a key released in a box stores "列印排列" through
-// the writer and arranges again by the remembered mode.
+// the page's labels 1..250 and is remembered; a value typed in a box is stored as "列印排列"
+// through the writer and arranges again by the remembered mode.
 
 #include <QWidget>
 #include <array>
@@ -51,7 +51,6 @@ signals:
     void arranged();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

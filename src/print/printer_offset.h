@@ -53,6 +53,8 @@ public:
     void fillRect(const Rect& r, Rgb colour) override { inner_.fillRect(moved(r), colour); }
     void outlineRect(const Rect& r) override { inner_.outlineRect(moved(r)); }
     void picture(const Rect& r, const std::string& path) override { inner_.picture(moved(r), path); }
+    void clip(const Rect& r) override { inner_.clip(moved(r)); }
+    void unclip() override { inner_.unclip(); }
     void newPage() override { inner_.newPage(); }
     bool endDocument() override { return inner_.endDocument(); }
 

@@ -20,15 +20,15 @@ bool overlap(const Rect& a, const Rect& b) {
     return a.x < right(b) && b.x < right(a) && a.y < bottom(b) && b.y < bottom(a);
 }
 
+Rect widened(const Rect& r, Fixed4 by) { return {r.x - by, r.y, r.width + by + by, r.height}; }
+
+Rect labelRect(const PlacedLabel& p) { return {p.left, p.top, p.label->width, p.label->height}; }
+
 Rect unite(const Rect& a, const Rect& b) {
     const Fixed4 x = std::min(a.x, b.x);
     const Fixed4 y = std::min(a.y, b.y);
     return {x, y, std::max(right(a), right(b)) - x, std::max(bottom(a), bottom(b)) - y};
 }
-
-Rect widened(const Rect& r, Fixed4 by) { return {r.x - by, r.y, r.width + by + by, r.height}; }
-
-Rect labelRect(const PlacedLabel& p) { return {p.left, p.top, p.label->width, p.label->height}; }
 
 Rect barsOf(const PlacedLabel& p, Fixed4 resolution) {
     return engine::layOutPrintedBars(*p.label, resolution, p.left, p.top).extent();
@@ -54,8 +54,8 @@ std::vector<Rect> itemBoxes(const PlacedLabel& p) {
     return boxes;
 }
 
-// Everywhere a label may put ink: its rectangle, its bars with the readable characters below
-// (centred ones may reach a little past the bars), and its items.
+// Everywhere a label may put ink: its rectangle (its items are cut at its edge), and its bars
+// with the readable characters below (centred ones may reach a little past the bars).
 Rect inkBounds(const PlacedLabel& p, Fixed4 resolution) {
     Rect ink = labelRect(p);
     if (!p.label->data.empty()) {
@@ -63,7 +63,6 @@ Rect inkBounds(const PlacedLabel& p, Fixed4 resolution) {
         const auto em = static_cast<int>(p.label->font.sizePoints * kTwipsPerPoint);
         ink = unite(ink, {bars.x - em, bars.y, bars.width + em + em, bars.height + engine::kTextGap + em * 2});
     }
-    for (const Rect& box : itemBoxes(p)) ink = unite(ink, box);
     return ink;
 }
 
@@ -135,6 +134,23 @@ std::string_view reasonChinese(ScanFault fault) {
 
 // The message names this many labels at most; a long run of copies is summed up.
 constexpr std::size_t kMostNamed = 12;
+
+bool pastEdge(const document::Label& label, int left, int top, int width, int height) {
+    return left < 0 || top < 0 || left + width > label.width || top + height > label.height;
+}
+
+// Items that print nothing (an empty caption, a picture item without a picture) lose nothing.
+bool hasCutItem(const document::Label& label, const MeasureText& measure) {
+    for (const auto& [j, t] : label.texts) {
+        if (t.caption.empty()) continue;
+        const TextSize size = measure(t);
+        if (pastEdge(label, t.left, t.top, size.width, size.height)) return true;
+    }
+    for (const auto& [j, pic] : label.pictures) {
+        if (!pic.path.empty() && pastEdge(label, pic.left, pic.top, pic.width, pic.height)) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -228,21 +244,39 @@ std::string failureLine(const ScanFailure& failure, cli::Language language) {
     return line;
 }
 
-std::string failureMessage(const std::vector<ScanFailure>& failures) {
-    std::string text = "下列标签的条码印出后可能无法扫描：\n";
+std::vector<int> labelsWithCutItems(const PrintPlan& plan, const MeasureText& measure) {
+    std::vector<int> cut;
+    std::set<const document::Label*> looked;
+    for (const PlacedLabel& p : plan) {
+        if (!looked.insert(p.label.get()).second) continue;
+        if (hasCutItem(*p.label, measure) && std::find(cut.begin(), cut.end(), p.number) == cut.end()) {
+            cut.push_back(p.number);
+        }
+    }
+    return cut;
+}
+
+std::string failureMessage(const std::vector<ScanFailure>& failures, const std::vector<int>& cut) {
+    std::string text;
+    if (!failures.empty()) text += "下列标签的条码印出后可能无法扫描：\n";
     for (std::size_t i = 0; i < failures.size() && i < kMostNamed; ++i) {
         const ScanFailure& f = failures[i];
         text += "\n标签 " + std::to_string(f.number) + "（" + f.data + "）：" + std::string(reasonChinese(f.fault));
     }
     if (failures.size() > kMostNamed) text += "\n……另有 " + std::to_string(failures.size() - kMostNamed) + " 个标签";
+    if (!cut.empty()) text += std::string(text.empty() ? "" : "\n\n") + std::string(kCutItemsHeading) + "\n";
+    for (std::size_t i = 0; i < cut.size() && i < kMostNamed; ++i) text += "\n标签 " + std::to_string(cut[i]);
+    if (cut.size() > kMostNamed) text += "\n……另有 " + std::to_string(cut.size() - kMostNamed) + " 个标签";
     text += "\n\n按【" + std::string(kPrintAnywayCaption) + "】照样列印；按【" + std::string(kGoBackCaption) +
             "】不列印。";
     return text;
 }
 
-bool mayPrint(const PrintPlan& plan, Fixed4 resolution, const ScanReader& read, const PrintAnyway& ask) {
+bool mayPrint(const PrintPlan& plan, Fixed4 resolution, const ScanReader& read, const MeasureText& measure,
+              const PrintAnyway& ask) {
     const std::vector<ScanFailure> failures = checkPlan(plan, resolution, read);
-    return failures.empty() || ask(failureMessage(failures));
+    const std::vector<int> cut = labelsWithCutItems(plan, measure);
+    return (failures.empty() && cut.empty()) || ask(failureMessage(failures, cut));
 }
 
 }  // namespace kestrin::print

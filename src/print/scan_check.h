@@ -62,15 +62,29 @@ std::vector<ScanFailure> checkPlan(const PrintPlan& plan, Fixed4 resolution, con
 // user's language.
 std::string failureLine(const ScanFailure& failure, cli::Language language = cli::Language::English);
 
+// A text item's size as it prints, in twips: only the Qt layer measures fonts.
+struct TextSize {
+    int width = 0;
+    int height = 0;
+};
+using MeasureText = std::function<TextSize(const document::TextItem&)>;
+// The labels of the plan with a text or picture item that runs past the label's edge, where it
+// is cut off (on paper as on screen): each number once, in printing order.
+std::vector<int> labelsWithCutItems(const PrintPlan& plan, const MeasureText& measure);
+
 inline constexpr std::string_view kScanWarningTitle = "条码检查";
+inline constexpr std::string_view kCutItemsHeading = "下列标签的文字或图片超出标签边缘，超出的部分不会印出：";
 inline constexpr std::string_view kPrintAnywayCaption = "仍然列印";
 inline constexpr std::string_view kGoBackCaption = "返回修改";
-// The window's question naming the labels that would not scan and why.
-std::string failureMessage(const std::vector<ScanFailure>& failures);
+// The window's question naming the labels that would not scan and why, and those whose items
+// are cut at their edge.
+std::string failureMessage(const std::vector<ScanFailure>& failures, const std::vector<int>& cut = {});
 
 // Asked with the message when labels would not scan: true to print them anyway.
 using PrintAnyway = std::function<bool(std::string_view message)>;
-// Whether the job may go to the printer: every label scans, or the user chose to print anyway.
-bool mayPrint(const PrintPlan& plan, Fixed4 resolution, const ScanReader& read, const PrintAnyway& ask);
+// Whether the job may go to the printer: every label scans and prints its items whole, or the
+// user chose to print anyway.
+bool mayPrint(const PrintPlan& plan, Fixed4 resolution, const ScanReader& read, const MeasureText& measure,
+              const PrintAnyway& ask);
 
 }  // namespace kestrin::print

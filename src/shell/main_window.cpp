@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <algorithm>
+#include <optional>
 
 #include "engine/barcode_drawing.h"
 #include "page/barcode_input.h"
@@ -24,6 +25,7 @@
 #include "print/print_check_panel.h"
 #include "print/print_job.h"
 #include "print/printer_offset.h"
+#include "print/quantity.h"
 #include "print/quantity_panel.h"
 #include "shell/login_panel.h"
 #include "storage/password.h"
@@ -59,8 +61,25 @@ public:
         setObjectName(QStringLiteral("新增载入窗"));
         setMouseTracking(true);
     }
+    // The frame paints each paper's shadow and border around it: where a paper was, the frame
+    // paints itself again when the paper moves, changes size, shows or hides.
+    void holdPaper(QWidget* paper) {
+        paper->setProperty("paper", true);
+        paper->installEventFilter(this);
+    }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide: update(); break;
+            default: break;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         skin::paintPaperFrame(p, rect());
@@ -71,6 +90,15 @@ protected:
         }
     }
 };
+
+// The window manager may not shrink the window below what its view lays out (the simple view's
+// column of panels; the professional view's toolbar and paper). Between the two, while the
+// window animates, it may be as small as the smaller of them.
+QSize minimumSizeOf(std::optional<View> view) {
+    if (view == View::Simple) return {toPixels(kSimpleViewWidth), toPixels(kSimpleViewHeight)};
+    if (view == View::Professional) return {toPixels(kMinimumWidth), toPixels(kMinimumHeight)};
+    return {toPixels(std::min(kSimpleViewWidth, kMinimumWidth)), toPixels(std::min(kSimpleViewHeight, kMinimumHeight))};
+}
 
 QRect twipsRect(int left, int top, int width, int height) {
     return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
@@ -177,7 +205,7 @@ void MainWindow::buildPaperFrame() {
     新增载入窗_ = new PaperFrame(this);
     列印范围_ = new QWidget(新增载入窗_);
     列印范围_->setObjectName(QStringLiteral("列印范围"));
-    列印范围_->setProperty("paper", true);
+    static_cast<PaperFrame*>(新增载入窗_)->holdPaper(列印范围_);
     列印范围_->setAutoFillBackground(true);
     列印范围_->setMouseTracking(true);
     条码签0_ = new page::LabelPicture(document::kSimpleLabel, doc_, [this] { return resolution(); }, 列印范围_);
@@ -211,11 +239,10 @@ void MainWindow::buildTitleStrip() {
     视窗按钮1_ = new SkinButton(skin::Glyph::Maximise, SkinButton::Kind::Title, 关离功能_);
     视窗按钮1_->setObjectName(QStringLiteral("视窗按钮1"));
     hints_.bind(视窗按钮1_, [] { return std::string_view("视窗 最大化"); });
+    // The window manager gives the new size later; the resize it brings lays the window out.
     connect(视窗按钮1_, &SkinButton::clicked, this, [this] {
         if (isMaximized()) showNormal();
         else showMaximized();
-        视窗底图排列();
-        纸张调整();
     });
     关闭功能_ = new SkinButton(skin::Glyph::Close, SkinButton::Kind::Title, 关离功能_);
     关闭功能_->setObjectName(QStringLiteral("关闭功能"));
@@ -231,11 +258,9 @@ void MainWindow::buildToolbar() {
         b->setGeometry(toPixels(zone.left), toPixels(kToolbarHiddenTop), toPixels(zone.right - zone.left), kToolbarHeight);
         toolbar_.push_back(b);
     }
+    hints_.bind(toolbarButton(ToolbarButton::条码管理), [] { return std::string_view("条码资料记录 功能"); });
     hints_.bind(toolbarButton(ToolbarButton::确定列印_V), [] { return std::string_view("确定列印条码"); });
-    connect(toolbarButton(ToolbarButton::确定列印_V), &SkinButton::clicked, this, [this] {
-        关闭功能窗();
-        emit professionalPrintRequested();
-    });
+    connect(toolbarButton(ToolbarButton::确定列印_V), &SkinButton::clicked, this, &MainWindow::printProfessionalView);
 }
 
 void MainWindow::buildTimers() {
@@ -367,12 +392,15 @@ void MainWindow::版本切换(View view) {
             列印范围_->show();
         }
     }
+    // Behind the login panel the window holds the panel's size until it opens.
+    if (!登入密码窗_->isVisible()) setMinimumSize(minimumSizeOf(view));
     视窗底图排列();
 }
 
 void MainWindow::switchView() {
     chosenView_ = chosenView_ == View::Simple ? View::Professional : View::Simple;
     setWindowState(Qt::WindowNoState);
+    setMinimumSize(minimumSizeOf(std::nullopt));
     关闭功能窗();
     animated_ = sizeInTwips();
     // One animation at a time: left running, the two would undo each other's steps forever.
@@ -511,7 +539,7 @@ void MainWindow::openBarcodeInput(int labelIndex) {
 void MainWindow::setProfessionalPaper(QWidget* paper) {
     professionalPaper_ = paper;
     paper->setParent(新增载入窗_);
-    paper->setProperty("paper", true);
+    static_cast<PaperFrame*>(新增载入窗_)->holdPaper(paper);
     paper->setVisible(view_ == View::Professional);
     if (view_ == View::Professional) 列印范围_->hide();
     verticalBar_->raise();
@@ -590,8 +618,9 @@ platform::PrintDestination MainWindow::openPrintDestination() const {
 
 void MainWindow::确定列印() {
     const int quantity = quantity_ ? quantity_() : 0;
-    // Nothing to print: no document, and no fallback PDF to tell the user about.
-    if (quantity >= 1) {
+    if (quantity < 1) {
+        ui_->message(MessageIcon::Information, print::kNothingToPrintTitle, print::kNothingToPrintText);
+    } else {
         const print::PrintSettings printSettings{resolution(), printerKind(), copies_ ? copies_() : 1};
         const print::PrintPlan plan =
             print::simplePlan(doc_.label(document::kSimpleLabel), quantity, arrangement(), printSettings);
@@ -614,10 +643,16 @@ void MainWindow::确定列印() {
 void MainWindow::printCurrentView() {
     if (登入密码窗_->isVisible()) return;
     if (chosenView_ == View::Simple) 确定列印();
-    else {
-        关闭功能窗();
-        emit professionalPrintRequested();
-    }
+    else printProfessionalView();
+}
+
+void MainWindow::printProfessionalView() {
+    关闭功能窗();
+    emit professionalPrintRequested();
+    // The print's messages took the pointer away from the toolbar without a move over the
+    // window to lower it: the print picture would stay up, lit, until the pointer came back.
+    lowerToolbar();
+    showHint(QString());
 }
 
 // --- Login ---
@@ -627,6 +662,9 @@ void MainWindow::openLogin() {
     if (!storage::isPasswordSet(password)) return;
     setWindowState(Qt::WindowNoState);
     sizeBeforeLogin_ = size();
+    minimumBeforeLogin_ = minimumSize();
+    maximumBeforeLogin_ = maximumSize();
+    setMinimumSize(0, 0);
     resize(LoginPanel::pictureSize());
     关离功能_->hide();
     登入密码窗_->open(password);
@@ -643,8 +681,6 @@ void MainWindow::shutAwayBehindLogin() {
         child->setEnabled(false);
         shutAway_.emplace_back(child);
     }
-    minimumBeforeLogin_ = minimumSize();
-    maximumBeforeLogin_ = maximumSize();
     setFixedSize(size());
 }
 
@@ -719,9 +755,12 @@ void MainWindow::paintEvent(QPaintEvent*) {
                                     toPixels(kResizeGrip), toPixels(kResizeGrip)));
 }
 
+// Whoever resized the window (a maximise, a restore, the window manager's frame, the grip),
+// the window is laid out at the size it now has.
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     视窗底图排列();
+    if (view_ == View::Professional) 纸张调整();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -92,6 +92,8 @@ public:
     void 确定列印();
     // F1: the print of the current view.
     void printCurrentView();
+    // 确定列印_V (and F1 in the professional view): the page is printed.
+    void printProfessionalView();
 
     // --- Parts given from outside (wired in shell/wired_window.h) ---
     // The widget shown as the paper in the professional view, placed inside 新增载入窗.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/barcode_drawing.h"
+#include "page/barcode_input.h"
 #include "page/barcode_input_panel.h"
 #include "page/label_picture_widget.h"
 #include "platform/qt_ui.h"
@@ -72,13 +73,42 @@ TEST_F(MainWindowGui, DataBoxShowsWhatWasTypedAndStoresCapitals) {
     EXPECT_EQ(label().data, "AB-10123456789ABCDEF");
 }
 
-TEST_F(MainWindowGui, PastedTextWithARefusedCharacterIsRefusedWhole) {
-    dataBox().insert(QStringLiteral("AB$C"));
-    EXPECT_EQ(dataBox().text(), QString());
+// A paste goes through the filter typing goes through: it keeps what typing the same keys
+// keeps, and the hint line says what was left out.
+TEST_F(MainWindowGui, PastedTextKeepsWhatTypingTheSameKeysKeeps) {
+    QLabel* hintLine = window.findChild<QLabel*>(QStringLiteral("说明提示"));
+    type(QStringLiteral("ab$cd"));
+    EXPECT_EQ(dataBox().text(), QStringLiteral("abcd"));
+    EXPECT_EQ(hintLine->text().toStdString(), page::refusedInputHint("$"));
+    dataBox().clear();
+    hintLine->clear();
+
+    dataBox().insert(QStringLiteral("ab$cd"));
+    EXPECT_EQ(dataBox().text(), QStringLiteral("abcd"));
+    EXPECT_EQ(label().data, "ABCD");
+    EXPECT_EQ(hintLine->text().toStdString(), page::refusedInputHint("$"));
+    EXPECT_EQ(dataBox().cursorPosition(), 4);
     dataBox().insert(QStringLiteral("中"));
-    EXPECT_EQ(dataBox().text(), QString());
-    dataBox().insert(QStringLiteral("ab c"));
-    EXPECT_EQ(label().data, "AB C");
+    EXPECT_EQ(dataBox().text(), QStringLiteral("abcd"));
+    dataBox().insert(QStringLiteral(" c"));
+    EXPECT_EQ(label().data, "ABCD C");
+}
+
+// Typing gathers into one undo step; a clearing and each +1/−1 press are steps of their own.
+TEST_F(MainWindowGui, UndoTakesBackOneBarcodeEditAtATime) {
+    type(QStringLiteral("x9"));
+    dataBox().selectAll();
+    QTest::keyClick(&dataBox(), Qt::Key_Backspace);
+    QTest::keyClicks(&dataBox(), QStringLiteral("a1"));
+    QTest::mouseClick(&button(QStringLiteral("流水加减0")), Qt::LeftButton);
+    QTest::mouseClick(&button(QStringLiteral("流水加减0")), Qt::LeftButton);
+    EXPECT_EQ(label().data, "A3");
+    const std::vector<std::string> afterEachUndo = {"A2", "A1", "", "X9", ""};
+    for (const std::string& expected : afterEachUndo) {
+        window.document().undo();
+        EXPECT_EQ(label().data, expected);
+        EXPECT_EQ(dataBox().text().toUpper().toStdString(), expected);
+    }
 }
 
 TEST_F(MainWindowGui, EmptyDataHidesTheHandleAndClearsTheLabel) {

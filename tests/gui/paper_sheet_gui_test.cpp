@@ -169,8 +169,8 @@ TEST_F(PaperSheetGui, EdgeDragsResizeInSixtyTwipSteps) {
 
     press(i, 300, 840);
     drag(i, 300, 600);
-    EXPECT_EQ(page.label(i).height, 840);
-    EXPECT_EQ(picture(i).height(), toPixels(840));
+    EXPECT_EQ(page.label(i).height, 660) << "the bottom edge went where the pointer did, 240 up";
+    EXPECT_EQ(picture(i).height(), toPixels(660));
     EXPECT_EQ(page.label(i).width, 3720);
     EXPECT_EQ(page.label(i).left, 600) << "a resize does not move the label";
     release(i, 300, 600);
@@ -309,8 +309,8 @@ TEST_F(PaperSheetGui, TextItemDraggedOutIsPulledBackAndDeletedWithItsButton) {
     EXPECT_FALSE(remove->isVisible());
 }
 
-// A picture grows by 60 twips per step from its right and bottom edges, and shows the picture
-// hint on its delete button.
+// A picture's right and bottom edges follow the pointer on the 60-twip grid, and its delete
+// button shows the picture hint.
 TEST_F(PaperSheetGui, PictureItemResizesFromItsEdges) {
     const int i = addLabel(600, 600);
     doc.editLabel(i, [](document::Label& label) {
@@ -325,7 +325,7 @@ TEST_F(PaperSheetGui, PictureItemResizesFromItsEdges) {
     press(i, 100, 550);
     drag(i, 100, 420);
     release(i, 100, 420);
-    EXPECT_EQ(page.label(i).pictures.at(1).height, 540);
+    EXPECT_EQ(page.label(i).pictures.at(1).height, 480) << "the edge went where the pointer did, 130 up";
     EXPECT_EQ(page.label(i).pictures.at(1).left, 0) << "resizing never moves it";
 
     hover(i, 300, 300);
@@ -333,6 +333,83 @@ TEST_F(PaperSheetGui, PictureItemResizesFromItsEdges) {
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(sheet->itemDeleteButton(i), &enter);
     EXPECT_EQ(lastHint, QStringLiteral("【删除】图片"));
+}
+
+// Each label has its own 删除签: it deletes the item last hovered on its own label, and only one
+// shows at a time, so a button never deletes an item of another label.
+TEST_F(PaperSheetGui, EachItemDeleteButtonDeletesItsOwnLabelsItem) {
+    const int a = addLabel(600, 600);
+    const int b = addLabel(600, 2400);
+    for (const int i : {a, b}) {
+        doc.editLabel(i, [](document::Label& label) {
+            label.texts[1] = {"AAA", 120, 120, kBlack, Font{}};
+            label.pictures[2].width = 600;
+            label.pictures[2].height = 600;
+            label.pictures[2].left = 2400;
+        });
+    }
+    hover(a, 150, 150);  // label a's text
+    hover(b, 2500, 100);  // label b's picture
+    EXPECT_FALSE(sheet->itemDeleteButton(a)->isVisible()) << "only the last hovered item's button shows";
+    ASSERT_TRUE(sheet->itemDeleteButton(b)->isVisible());
+    QTest::mouseClick(sheet->itemDeleteButton(b), Qt::LeftButton);
+    EXPECT_TRUE(page.label(b).pictures.empty());
+    EXPECT_EQ(page.label(b).texts.size(), 1u);
+    EXPECT_EQ(page.label(a).texts.size(), 1u);
+    EXPECT_EQ(page.label(a).pictures.size(), 1u);
+
+    hover(a, 150, 150);
+    QTest::mouseClick(sheet->itemDeleteButton(a), Qt::LeftButton);
+    EXPECT_TRUE(page.label(a).texts.empty()) << "label a's button deletes label a's text, not a picture";
+    EXPECT_EQ(page.label(a).pictures.size(), 1u);
+    EXPECT_EQ(page.label(b).texts.size(), 1u);
+}
+
+// The ✕ of a text item stays at the item's right edge while the caption grows and goes when the
+// item goes; an emptied caption keeps an outline that the pointer still finds.
+TEST_F(PaperSheetGui, TheItemDeleteButtonFollowsItsItem) {
+    const int i = addLabel(600, 600);
+    doc.editLabel(i, [](document::Label& label) { label.texts[1] = {"AB", 120, 120, kBlack, Font{}}; });
+    hover(i, 130, 130);
+    platform::SkinButton* remove = sheet->itemDeleteButton(i);
+    ASSERT_TRUE(remove->isVisible());
+    const int before = remove->x();
+    doc.editLabel(i, [](document::Label& label) { label.texts[1].caption = "ABCDEFGH"; });
+    EXPECT_GT(remove->x(), before + 20) << "it moved right with the caption's end";
+    EXPECT_TRUE(remove->isVisible());
+
+    doc.editLabel(i, [](document::Label& label) { label.texts[1].caption.clear(); });
+    EXPECT_EQ(remove->x(), toPixels(120 + document::kEmptyCaptionWidth));
+    hover(i, 2000, 600);  // off the item
+    hover(i, 400, 300);   // inside the empty item's outline
+    EXPECT_EQ(lastHint.toStdString(), kTextItemHint) << "the emptied item is still found";
+    EXPECT_TRUE(remove->isVisible());
+
+    doc.editLabel(i, [](document::Label& label) { label.texts.clear(); });
+    EXPECT_FALSE(remove->isVisible()) << "no button for an item that is gone";
+}
+
+// A fast drag jumps far between two pointer events: the edge lands under the pointer (on the
+// grid) at once. The bottom-right corner sizes both ways; a drop gives back the hover hint.
+TEST_F(PaperSheetGui, EdgesFollowAFastDragAndTheCornerSizesBothWays) {
+    const int i = addLabel(600, 600);
+    press(i, 3540, 300);
+    drag(i, 5430, 300);
+    EXPECT_EQ(page.label(i).width, 5520) << "3600 + 1890, to the grid";
+    release(i, 5430, 300);
+
+    press(i, 5480, 860);
+    drag(i, 6080, 1460);
+    EXPECT_EQ(page.label(i).width, 6120);
+    EXPECT_EQ(page.label(i).height, 1500);
+    EXPECT_EQ(picture(i).cursor().shape(), Qt::SizeFDiagCursor);
+    release(i, 6080, 1460);
+
+    press(i, 300, 300);
+    drag(i, 1300, 300);
+    EXPECT_EQ(lastHint.toStdString(), kMovingHint);
+    release(i, 1300, 300);
+    EXPECT_EQ(lastHint.toStdString(), kProfessionalLabelHint) << "the hint to let go goes with the drop";
 }
 
 TEST_F(PaperSheetGui, PaperFollowsALeftDragBeyondSixtyTwips) {

@@ -21,6 +21,7 @@
 #include "platform/data_folders.h"
 #include "platform/skin.h"
 #include "platform/skin_button.h"
+#include "print/quantity.h"
 #include "shell/login_panel.h"
 #include "shell/main_window.h"
 #include "shell/notice_window.h"
@@ -310,13 +311,16 @@ TEST_F(ShellGui, F1PrintsTheCurrentViewWhileOurWindowIsActive) {
     EXPECT_EQ(prints, 1);
 }
 
-TEST_F(ShellGui, AQuantityOfNothingPrintsNothing) {
+// Nothing is printed, and the user is told why rather than left wondering.
+TEST_F(ShellGui, AQuantityOfNothingPrintsNothingAndSaysWhy) {
     startWindow();
     window.findChild<QLineEdit*>(QStringLiteral("列印数量"))->setText(QString());
     window.确定列印();
     EXPECT_TRUE(printed.ops().empty());
     EXPECT_FALSE(printed.ended());
-    EXPECT_TRUE(ui.messages.empty());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.front().title, print::kNothingToPrintTitle);
+    EXPECT_EQ(ui.messages.front().text, print::kNothingToPrintText);
 }
 
 TEST_F(ShellGui, LoginOpensExactlyWhenTheTypedTextIsThePassword) {

@@ -15,6 +15,29 @@ TEST(BarcodeInput, DataTakesTheTextInCapitalsAndEmptyClearsIt) {
     EXPECT_FALSE(label.handleShown);
 }
 
+// Typed keys and pasted text go through the same filter: what a barcode can store is kept in
+// order, and each refused character is named once.
+TEST(BarcodeInput, FilterKeepsStorableCharactersAndNamesTheRest) {
+    const struct {
+        const char* text;
+        const char* kept;
+        const char* refused;
+    } cases[] = {
+        {"ab-12 c.d/+", "ab-12 c.d/+", ""},
+        {"ab$cd", "abcd", "$"},
+        {"$", "", "$"},
+        {"a*b%c$d%", "abcd", "*%$"},
+        {"批号7", "7", "批号"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        const FilteredInput filtered = filterBarcodeInput(c.text);
+        EXPECT_EQ(filtered.kept, c.kept) << c.text;
+        EXPECT_EQ(filtered.refused, c.refused) << c.text;
+    }
+    EXPECT_NE(refusedInputHint("$").find("【$】"), std::string::npos);
+}
+
 TEST(BarcodeInput, CheckHintsFollowTheStateAndThePrinterKind) {
     constexpr auto kPage = storage::PrinterKind::Page;
     constexpr auto kLabel = storage::PrinterKind::Label;

@@ -72,6 +72,21 @@ TEST(ItemEditing, PointerFindsTheTopmostItem) {
     for (const auto& c : cases) EXPECT_EQ(itemAt(label, c.at, fixedExtent), c.item) << c.at.x << "," << c.at.y;
 }
 
+// A caption emptied in the text editor measures nothing; the item keeps a box of its own, the
+// one its outline shows, so that it can still be pressed.
+TEST(ItemEditing, AnEmptiedCaptionKeepsABoxToBeFoundBy) {
+    document::Label label;
+    label.texts[1].left = 300;
+    label.texts[1].top = 120;
+    label.texts[1].caption.clear();
+    const TextExtent measured = [](const document::TextItem& t) {
+        return Twips{static_cast<int>(t.caption.size()) * 100, 240};
+    };
+    EXPECT_EQ(itemBox(label, {ItemKind::Text, 1}, measured),
+              (TwipsRect{300, 120, document::kEmptyCaptionWidth, document::kEmptyCaptionHeight}));
+    EXPECT_EQ(itemAt(label, {400, 200}, measured), (ItemRef{ItemKind::Text, 1}));
+}
+
 TEST(ItemEditing, DeleteButtonSitsAtTheItemsTopRight) {
     EXPECT_EQ(itemDeletePlace({120, 60, 600, 240}), (Twips{720, 60}));
 }

@@ -56,7 +56,8 @@ TEST(LabelEditing, DragKindByPressPlaceAndPointer) {
         {1, {{3500, 100}, {3700, 100}, true, false}, LabelDrag::Hover},
         {1, {{100, 800}, {100, 900}, true, true}, LabelDrag::HeightDrag},
         {1, {{100, 800}, {100, 300}, true, true}, LabelDrag::Move},          // pointer not below 300
-        {1, {{3500, 800}, {3700, 900}, true, true}, LabelDrag::WidthDrag},   // the corner widens first
+        {1, {{3500, 800}, {3700, 900}, true, true}, LabelDrag::CornerDrag},  // the corner sizes both ways
+        {1, {{3500, 800}, {3700, 200}, true, true}, LabelDrag::WidthDrag},   // unless the pointer went above 300
         {0, {{100, 100}, {900, 500}, true, true}, LabelDrag::Hover},         // label 0 never moves
         {0, {{3500, 100}, {3700, 100}, true, true}, LabelDrag::WidthDrag},   // but it resizes
     };
@@ -66,7 +67,7 @@ TEST(LabelEditing, DragKindByPressPlaceAndPointer) {
     }
 }
 
-TEST(LabelEditing, SizeStepsBySixtyAndCarriesTheOrigin) {
+TEST(LabelEditing, EdgeFollowsThePointerOnTheGridAndCarriesTheOrigin) {
     const struct {
         int size, origin, pointer;
         bool changed;
@@ -76,11 +77,15 @@ TEST(LabelEditing, SizeStepsBySixtyAndCarriesTheOrigin) {
         {3600, 3550, 3611, true, 3660, 3610},
         {3600, 3550, 3489, true, 3540, 3490},
         {3600, 3550, 3490, false, 3600, 3550},
+        // A fast drag: one event far past the edge takes it all the way, on the grid.
+        {3600, 3550, 5050, true, 5100, 5050},
+        {3600, 3550, 4444, true, 4500, 4450},
+        {3600, 3550, 1570, true, 1620, 1570},
     };
     for (const auto& c : cases) {
         int size = c.size;
         int origin = c.origin;
-        EXPECT_EQ(stepSize(size, origin, c.pointer), c.changed) << c.pointer;
+        EXPECT_EQ(followEdge(size, origin, c.pointer), c.changed) << c.pointer;
         EXPECT_EQ(size, c.sizeAfter) << c.pointer;
         EXPECT_EQ(origin, c.originAfter) << c.pointer;
     }
@@ -132,7 +137,8 @@ TEST(LabelEditing, FrameButtonAndPointerAroundALabel) {
         {{3480, 100}, EdgePointer::Arrow},
         {{3481, 100}, EdgePointer::SizeHorizontal},
         {{100, 781}, EdgePointer::SizeVertical},
-        {{3500, 800}, EdgePointer::SizeHorizontal},
+        {{3500, 800}, EdgePointer::SizeDiagonal},
+        {{3500, 780}, EdgePointer::SizeHorizontal},
         {{100, 780}, EdgePointer::Arrow},
     };
     for (const auto& c : cases) EXPECT_EQ(edgePointer(label, c.at), c.shape) << c.at.x << "," << c.at.y;

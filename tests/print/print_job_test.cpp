@@ -62,7 +62,18 @@ TEST(PrintOneLabel, BackgroundFrameTextsPicturesThenBarsOnTop) {
     RecordingSurface s;
     const Fixed4 bx = Fixed4::fromRaw(3'005'000);  // 300.5
     喷墨列印(s, label, kRes, bx, 450);
-    const auto& ops = s.ops();
+    // The items, and only they, are cut at the label's edge: the bars print whole.
+    std::vector<DrawOp> ops;
+    for (const DrawOp& op : s.ops()) {
+        if (std::holds_alternative<DrawClip>(op)) {
+            EXPECT_EQ(std::get<DrawClip>(op).rect, (Rect{bx, 450, 3600, 900}));
+            EXPECT_EQ(ops.size(), 4u) << "after the background and the frame";
+        } else if (std::holds_alternative<DrawUnclip>(op)) {
+            EXPECT_EQ(ops.size(), 11u) << "after the pictures, before the bars";
+        } else {
+            ops.push_back(op);
+        }
+    }
     ASSERT_GT(ops.size(), 12u);
     EXPECT_EQ(std::get<DrawFill>(ops[0]).rect, (Rect{bx, 450, 3600, 900}));
     EXPECT_EQ(std::get<DrawFill>(ops[0]).colour, kMarker);

@@ -179,7 +179,48 @@ TEST(ScanReport, LinesAndMessage) {
     EXPECT_NE(long_.find("另有 28 个标签"), std::string::npos);
 }
 
-TEST(MayPrint, AsksOnlyWhenALabelWouldNotScan) {
+// Every caption measures 100 twips a byte by 240.
+TextSize measureByBytes(const document::TextItem& t) { return {static_cast<int>(t.caption.size()) * 100, 240}; }
+
+// An item hanging over its label's edge is cut there on paper as on screen: the check names
+// the label, once however many copies print.
+TEST(CutItems, LabelsWithAnItemPastTheirEdgeAreNamedOnce) {
+    const auto withPicture = [](int left, int top, int width, int height, std::string path = "/p/ink.png") {
+        document::Label l = barcodeLabel("A");
+        l.pictures[1] = {"ink.png", path, left, top, width, height};
+        return l;
+    };
+    const auto withText = [](std::string caption, int left, int top) {
+        document::Label l = barcodeLabel("A");
+        l.texts[1] = {std::move(caption), left, top, kBlack, Font{}};
+        return l;
+    };
+    struct Case {
+        const char* what;
+        document::Label label;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a picture inside", withPicture(0, 0, 3600, 900), false},
+        {"a picture past the bottom", withPicture(300, 600, 1500, 900), true},
+        {"a picture past the right edge", withPicture(3000, 0, 601, 300), true},
+        {"an empty picture item past the edge", withPicture(3000, 0, 900, 900, ""), false},
+        {"a caption inside", withText("ABCDEFGHIJ", 2600, 660), false},  // 1000 x 240, to the edge
+        {"a caption past the right edge", withText("ABCDEFGHIJK", 2600, 0), true},
+        {"a caption past the bottom", withText("A", 0, 661), true},
+        {"an emptied caption", withText("", 3500, 800), false},
+    };
+    for (const Case& c : cases) {
+        const PrintPlan plan = {place(4, c.label, 0, 0), place(4, c.label, 0, 0, 1), place(5, barcodeLabel("B"), 0, 1200)};
+        EXPECT_EQ(labelsWithCutItems(plan, measureByBytes), c.cut ? std::vector<int>{4} : std::vector<int>{}) << c.what;
+    }
+    const std::string message = failureMessage({}, {4, 9});
+    EXPECT_NE(message.find(kCutItemsHeading), std::string::npos) << message;
+    EXPECT_NE(message.find("标签 9"), std::string::npos);
+    EXPECT_EQ(message.find("无法扫描"), std::string::npos) << "nothing said about scanning when all scan";
+}
+
+TEST(MayPrint, AsksOnlyWhenALabelWouldNotScanOrIsCut) {
     const PrintPlan plan = {place(1, barcodeLabel("A"), 0, 0), place(2, barcodeLabel("B"), 0, 3600)};
     struct Case {
         std::set<std::string> unreadable;
@@ -190,7 +231,7 @@ TEST(MayPrint, AsksOnlyWhenALabelWouldNotScan) {
     for (const Case& c : {Case{{}, false, false, true}, Case{{"B"}, true, true, true}, Case{{"B"}, false, true, false}}) {
         bool asked = false;
         std::string said;
-        const bool prints = mayPrint(plan, kRes, readerFailing(c.unreadable), [&](std::string_view message) {
+        const bool prints = mayPrint(plan, kRes, readerFailing(c.unreadable), measureByBytes, [&](std::string_view message) {
             asked = true;
             said = message;
             return c.answer;
@@ -201,6 +242,15 @@ TEST(MayPrint, AsksOnlyWhenALabelWouldNotScan) {
             EXPECT_NE(said.find("标签 2（B）"), std::string::npos);
         }
     }
+    document::Label overhanging = barcodeLabel("C");
+    overhanging.pictures[1] = {"ink.png", "/p/ink.png", 300, 600, 1500, 900};
+    std::string said;
+    EXPECT_FALSE(mayPrint({place(3, overhanging, 0, 0)}, kRes, readerFailing({}), measureByBytes,
+                          [&](std::string_view message) {
+                              said = message;
+                              return false;
+                          }));
+    EXPECT_NE(said.find("标签 3"), std::string::npos) << said;
 }
 
 }  // namespace
