@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace kestrin::platform {
 namespace {
@@ -20,7 +21,10 @@ public:
             place_ = window_.pos();
             known_ = true;
         } else if (event->type() == QEvent::Show && known_) {
-            window_.move(place_);
+            // Set on the native window whatever Qt thinks of the place: only a place given
+            // this way is passed to the window manager as the program's own.
+            if (QWindow* native = window_.windowHandle()) native->setFramePosition(place_);
+            else window_.move(place_);
             fitOnScreens(window_);
         }
         return false;

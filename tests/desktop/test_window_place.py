@@ -10,6 +10,8 @@ from desktop import Desktop, check, skip_unless_ready, wait_until
 
 TITLE = 'Kestrin Vorlana'
 SCREEN = (1280, 900)
+RUNTIME = tempfile.mkdtemp(prefix='kestrin-runtime-')
+os.chmod(RUNTIME, 0o700)
 
 
 def write_settings(data_dir, place):
@@ -48,10 +50,13 @@ def on_screen(g):
 
 
 def start_and_check(desk, data_dir, what, extra_env=None):
-    desk.start_program(os.environ['KESTRIN_PROGRAM'], data_dir, extra_env=extra_env)
+    # A runtime folder of its own: a program started by another test elsewhere is not this one.
+    env = {'XDG_RUNTIME_DIR': RUNTIME, **(extra_env or {})}
+    desk.start_program(os.environ['KESTRIN_PROGRAM'], data_dir, extra_env=env)
     check(desk.wait_window(TITLE, 15), f'{what}: the window never showed')
     g = wait_until(lambda: (lambda g: g if g and on_screen(g) else None)(geometry(desk, TITLE)), 5)
     check(g is not None, f'{what}: the window is not wholly on the screen: {geometry(desk, TITLE)}')
+    print(f'{what}: {g}')
     return g
 
 
@@ -76,22 +81,25 @@ def main():
         start_and_check(desk, data_dir, 'at scale 2', {'QT_SCALE_FACTOR': '2'})
         close_program(desk)
 
-        # The professional view, moved by the user, then the management window and back.
-        write_settings(data_dir, '1 0 -30000 -20000 12090 7470')
-        start_and_check(desk, data_dir, 'professional view stored off the screen')
-        ids = desk._run(['xdotool', 'search', '--onlyvisible', '--name', f'^{TITLE}$']).stdout.decode().split()
-        desk._run(['xdotool', 'windowmove', ids[-1], '150', '120'])
-        moved = wait_until(lambda: (lambda g: g if g and g[:2] == (150, 120) else None)(geometry(desk, TITLE)), 5)
-        check(moved is not None, f'the window did not move: {geometry(desk, TITLE)}')
-        desk.press('条码管理')
-        check(desk.wait_window('Kestrin 条码管理', 10), 'the management window never showed')
-        manager = wait_until(lambda: geometry(desk, 'Kestrin 条码管理'), 5)
-        check(manager and on_screen(manager) and manager[:2] != (0, 0),
-              f'the management window opens at the corner, not over the main window: {manager}')
-        desk.wm_close('Kestrin 条码管理')
-        check(desk.wait_window_gone('Kestrin 条码管理', 10), 'the management window did not close')
-        back = wait_until(lambda: (lambda g: g if g and g[:2] == moved[:2] else None)(geometry(desk, TITLE)), 5)
-        check(back is not None, f'the main window came back at {geometry(desk, TITLE)}, not at {moved[:2]}')
+        # A first start, placed by the window manager, in the professional view: the management
+        # and the settings windows open over it, and it comes back where it was after each.
+        fresh = tempfile.mkdtemp(prefix='kestrin-place-')
+        os.makedirs(os.path.join(fresh, '记录资料'))
+        start_and_check(desk, fresh, 'the first start')
+        desk.press('专业版')
+        placed = wait_until(lambda: (lambda g: g if g and g[2] > 700 else None)(geometry(desk, TITLE)), 5)
+        check(placed is not None, f'the professional view never came: {geometry(desk, TITLE)}')
+        for button, title in (('条码管理', 'Kestrin 条码管理'), ('系统设定', 'Kestrin 系统设定')):
+            desk.press(button)
+            check(desk.wait_window(title, 10), f'{title} never showed')
+            opened = wait_until(lambda: geometry(desk, title), 5)
+            print(f'{title}: {opened}')
+            check(opened and on_screen(opened) and opened[:2] != (0, 0),
+                  f'{title} opens at the corner, not over the main window: {opened}')
+            desk.wm_close(title)
+            check(desk.wait_window_gone(title, 10), f'{title} did not close')
+            back = wait_until(lambda: (lambda g: g if g and g[:2] == placed[:2] else None)(geometry(desk, TITLE)), 5)
+            check(back is not None, f'after {title} the main window is at {geometry(desk, TITLE)}, not {placed[:2]}')
         close_program(desk)
     print('ok')
 
