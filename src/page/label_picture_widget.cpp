@@ -102,8 +102,9 @@ void LabelPicture::paintEvent(QPaintEvent*) {
     platform::PainterSurface surface(p, Fixed4(platform::kTwipsPerPixel));
     display_.replay(surface);
     if (hasFocus()) {
+        // Light, so that it is never taken for a frame of the label, which would print.
         p.resetTransform();
-        platform::skin::paintFocusRing(p, rect());
+        platform::skin::paintFocusRing(p, rect(), platform::skin::kInnerBlue);
     }
 }
 

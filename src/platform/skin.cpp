@@ -184,11 +184,11 @@ void styleField(QWidget* field) {
                              .arg(type, kRestLine.name(), kPanelWhite.name(), kFrameBlue.name()));
 }
 
-void paintFocusRing(QPainter& p, const QRectF& rect, bool onTitle) {
+void paintFocusRing(QPainter& p, const QRectF& rect, const QColor& colour) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(onTitle ? QColor(Qt::white) : kFrameBlue, 2, Qt::DotLine));
+    p.setPen(QPen(colour, 2, Qt::DotLine));
     p.drawRoundedRect(rect.adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
     p.restore();
 }

@@ -50,7 +50,7 @@ void SkinButton::paintEvent(QPaintEvent*) {
         case Kind::Option: skin::paintOption(p, r, state(), isChecked(), text(), first_, last_); break;
         case Kind::Radio: skin::paintRadio(p, r, state(), isChecked()); break;
     }
-    if (hasFocus()) skin::paintFocusRing(p, r, kind_ == Kind::Title);
+    if (hasFocus()) skin::paintFocusRing(p, r, kind_ == Kind::Title ? QColor(Qt::white) : skin::kFrameBlue);
 }
 
 void SkinButton::keyPressEvent(QKeyEvent* e) {
