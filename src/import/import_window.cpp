@@ -18,6 +18,7 @@
 #include "platform/screen_units.h"
 #include "platform/skin.h"
 #include "platform/skin_button.h"
+#include "platform/window_place.h"
 #include "storage/barcode_records.h"
 #include "storage/settings_service.h"
 
@@ -213,6 +214,7 @@ void ImportWindow::placeAtOpening() {
         setGeometry(toPixels(g.left), toPixels(g.top), toPixels(g.width), toPixels(g.height));
     }
     if (placement.maximised) setWindowState(Qt::WindowMaximized);
+    else platform::fitOnScreens(*this);
 }
 
 // --- Layout ---

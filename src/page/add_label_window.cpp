@@ -35,8 +35,8 @@ int besidePointerPixels(int at, int size, int hostSize) {
 
 void moveBesidePointer(QWidget& window, QPoint pointerInHost) {
     const QWidget* host = window.parentWidget();
-    window.move(besidePointerPixels(pointerInHost.x(), window.width(), host->width()),
-                besidePointerPixels(pointerInHost.y(), window.height(), host->height()));
+    platform::placeInsideHost(window, {besidePointerPixels(pointerInHost.x(), window.width(), host->width()),
+                                       besidePointerPixels(pointerInHost.y(), window.height(), host->height())});
 }
 
 AddLabelWindow::AddLabelWindow(platform::HintBinder& hints, QWidget* host) : QWidget(host) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/painter_surface.h"
+#include "platform/panel_drag.h"
 #include "platform/screen_units.h"
 #include "platform/skin.h"
 
@@ -61,7 +62,7 @@ ColourPalette::ColourPalette(QWidget* host) : QWidget(host) {
 
 void ColourPalette::openAt(PaletteMode mode, QPoint topLeft) {
     mode_ = mode;
-    move(topLeft);
+    platform::placeInsideHost(*this, topLeft);
     show();
     raise();
 }

@@ -75,6 +75,9 @@ LabelPicture::LabelPicture(int index, document::Document& doc, ResolutionSource 
     : QWidget(parent), index_(index), doc_(doc), resolution_(std::move(resolution)), display_(screenTextWidth),
       handle_(new BarOriginHandle(*this)) {
     setObjectName(QStringLiteral("条码签%1").arg(index));
+    // A label is reached by Tab like any control (the window's keys act on the one focused);
+    // the preview of the stored formats list is no label to act on.
+    if (index != document::kPreviewLabel) setFocusPolicy(Qt::TabFocus);
     installLabelItemsAccessibility();
     if (doc.exists(index)) {
         setFixedSize(platform::toPixels(doc.label(index).width), platform::toPixels(doc.label(index).height));
@@ -98,6 +101,11 @@ void LabelPicture::paintEvent(QPaintEvent*) {
     p.scale(1.0 / platform::kTwipsPerPixel, 1.0 / platform::kTwipsPerPixel);
     platform::PainterSurface surface(p, Fixed4(platform::kTwipsPerPixel));
     display_.replay(surface);
+    if (hasFocus()) {
+        // Light, so that it is never taken for a frame of the label, which would print.
+        p.resetTransform();
+        platform::skin::paintFocusRing(p, rect(), platform::skin::kInnerBlue);
+    }
 }
 
 void LabelPicture::mousePressEvent(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "platform/panel_drag.h"
 #include "platform/qt_ui.h"
 #include "platform/skin.h"
 #include "platform/skin_button.h"
@@ -199,7 +200,7 @@ bool RecordPickerPanel::recordsFileExists() const {
 
 void RecordPickerPanel::open(QPoint topLeft) {
     读条码档_->start();
-    move(topLeft);
+    platform::placeInsideHost(*this, topLeft);
     show();
     raise();
 }

@@ -7,6 +7,7 @@
 
 #include "document/document.h"
 #include "platform/hint_binder.h"
+#include "platform/panel_drag.h"
 #include "platform/qt_ui.h"
 #include "platform/skin.h"
 #include "platform/skin_button.h"
@@ -83,6 +84,9 @@ void SaveFormatPanel::buildControls(platform::HintBinder& hints) {
     saveButton->setFixedSize(80, kRowHeight);
     hints.bind(saveButton, [] { return kSaveHint; });
     connect(saveButton, &SkinButton::released, this, [this] { save(); });
+    // Enter in either box saves, as the button does.
+    connect(种类选项_->lineEdit(), &QLineEdit::returnPressed, this, [this] { save(); });
+    connect(记录名称_, &QLineEdit::returnPressed, this, [this] { save(); });
     grid->addWidget(saveButton, 0, 2);
 
     auto* close = new SkinButton(skin::Glyph::Close, SkinButton::Kind::Push, this);
@@ -102,7 +106,7 @@ void SaveFormatPanel::openFor(int labelIndex, QPoint topLeft) {
     种类选项_->setEditText(toQString(label.kind));
     记录名称_->setText(toQString(label.name));
     adjustSize();
-    move(topLeft);
+    platform::placeInsideHost(*this, topLeft);
     show();
     raise();
     种类选项_->setFocus();

@@ -111,13 +111,7 @@ void StoredFormatsPanel::openForNewLabels(QPoint topLeft) {
 void StoredFormatsPanel::openAt(QPoint topLeft) {
     写入清单读取();
     sizeToPreview();
-    if (const QWidget* host = parentWidget()) {
-        // Kept 60 twips inside the window it floats over.
-        const int inside = toPixels(60);
-        topLeft.setX(std::min(topLeft.x(), host->width() - width() - inside));
-        topLeft.setY(std::min(topLeft.y(), host->height() - height() - inside));
-    }
-    move(topLeft);
+    platform::placeInsideHost(*this, topLeft);
     show();
     raise();
 }

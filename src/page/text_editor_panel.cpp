@@ -121,6 +121,8 @@ void TextEditorPanel::buildControls(platform::HintBinder& hints) {
     close->setFixedSize(32, 32);
     hints.bind(close, [] { return std::string_view("关闭 功能视窗"); });
     connect(close, &SkinButton::clicked, this, &QWidget::hide);
+    // The caption is applied as it is typed: Enter is done with it, as the close button is.
+    connect(标签输入_, &QLineEdit::returnPressed, close, &SkinButton::click);
     grid->addWidget(close, 0, 3);
 
     字型_ = new QComboBox(this);
@@ -164,6 +166,9 @@ void TextEditorPanel::buildControls(platform::HintBinder& hints) {
     // The button has nothing to apply while the box is empty.
     connect(全部修改_, &QLineEdit::textChanged, 确定修改_, [this](const QString& text) { 确定修改_->setVisible(!text.isEmpty()); });
     connect(确定修改_, &QPushButton::clicked, this, &TextEditorPanel::modifyAll);
+    connect(全部修改_, &QLineEdit::returnPressed, 确定修改_, [this] {
+        if (!全部修改_->text().isEmpty()) modifyAll();
+    });
     grid->addWidget(确定修改_, 3, 3);
 }
 

@@ -5,8 +5,14 @@
 #include <QObject>
 #include <QWidget>
 
+#include "common/placement.h"
+#include "platform/screen_units.h"
+
 namespace kestrin::platform {
 namespace {
+
+// Clear of the window's frame line.
+constexpr int kPanelInset = 60;
 
 class BackgroundDrag : public QObject {
 public:
@@ -45,5 +51,18 @@ private:
 }  // namespace
 
 void dragByBackground(QWidget& panel) { new BackgroundDrag(panel); }
+
+void placeInsideHost(QWidget& panel, QPoint topLeft) {
+    panel.setProperty(kFloatingPanel, true);
+    const QWidget* host = panel.parentWidget();
+    if (host == nullptr || panel.isWindow()) {
+        panel.move(topLeft);
+        return;
+    }
+    const int inset = toPixels(kPanelInset);
+    const Box placed = keepInside({topLeft.x(), topLeft.y(), panel.width(), panel.height()},
+                                  {inset, inset, host->width() - 2 * inset, host->height() - 2 * inset});
+    panel.move(placed.left, placed.top);
+}
 
 }  // namespace kestrin::platform

@@ -1,6 +1,8 @@
 #pragma once
-// Floating panels move with the left button held on their background.
+// Floating panels: they open inside the window they float over and move with the left button
+// held on their background.
 
+class QPoint;
 class QWidget;
 
 namespace kestrin::platform {
@@ -9,5 +11,13 @@ namespace kestrin::platform {
 // own: it starts the drag and never reaches the window below, whose press closes its panels.
 // The release is passed on to the panel after the drag ends.
 void dragByBackground(QWidget& panel);
+
+// Moves the panel to a corner given in its host's pixels, pulled 60 twips inside the host by
+// the least distance, so that the whole panel, its close button with it, is in sight: every floating
+// panel opens through here, sized first.
+void placeInsideHost(QWidget& panel, QPoint topLeft);
+
+// The property placeInsideHost sets on what it places: the window's Escape closes such a panel.
+inline constexpr const char* kFloatingPanel = "floatingPanel";
 
 }  // namespace kestrin::platform

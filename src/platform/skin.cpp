@@ -184,6 +184,15 @@ void styleField(QWidget* field) {
                              .arg(type, kRestLine.name(), kPanelWhite.name(), kFrameBlue.name()));
 }
 
+void paintFocusRing(QPainter& p, const QRectF& rect, const QColor& colour) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(colour, 2, Qt::DotLine));
+    p.drawRoundedRect(rect.adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
+    p.restore();
+}
+
 void paintButton(QPainter& p, const QRectF& rect, State state, Glyph glyph, const QString& caption,
                  bool onTitle) {
     p.save();

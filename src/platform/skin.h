@@ -83,6 +83,9 @@ void paintOption(QPainter& p, const QRectF& rect, State state, bool chosen, cons
 // One of a group of round option buttons whose meaning the panel behind them draws.
 void paintRadio(QPainter& p, const QRectF& rect, State state, bool chosen);
 void paintGlyph(QPainter& p, const QRectF& rect, Glyph glyph, const QColor& colour);
+// The dotted ring round a control that has the keyboard focus: frame blue on a panel, white on
+// the title strip.
+void paintFocusRing(QPainter& p, const QRectF& rect, const QColor& colour = kFrameBlue);
 // The bar origin handle of a label picture.
 void paintHandle(QPainter& p, const QRectF& rect, bool lit);
 

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace kestrin::platform {
@@ -49,6 +50,17 @@ void SkinButton::paintEvent(QPaintEvent*) {
         case Kind::Option: skin::paintOption(p, r, state(), isChecked(), text(), first_, last_); break;
         case Kind::Radio: skin::paintRadio(p, r, state(), isChecked()); break;
     }
+    if (hasFocus()) skin::paintFocusRing(p, r, kind_ == Kind::Title ? QColor(Qt::white) : skin::kFrameBlue);
+}
+
+void SkinButton::keyPressEvent(QKeyEvent* e) {
+    // Enter presses the focused button, as Space does.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
 }
 
 bool SkinButton::event(QEvent* e) {

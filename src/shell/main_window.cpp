@@ -1,12 +1,10 @@
 #include "shell/main_window.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <algorithm>
@@ -16,11 +14,13 @@
 #include "page/barcode_input.h"
 #include "page/barcode_input_panel.h"
 #include "page/label_picture_widget.h"
+#include "platform/panel_drag.h"
 #include "platform/qt_ui.h"
 #include "platform/screen_units.h"
 #include "platform/skin.h"
 #include "platform/skin_button.h"
 #include "platform/undo_keys.h"
+#include "platform/window_place.h"
 #include "print/paper.h"
 #include "print/print_check_panel.h"
 #include "print/print_job.h"
@@ -104,12 +104,6 @@ QRect twipsRect(int left, int top, int width, int height) {
     return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
 }
 
-WindowSize screenInTwips(const QWidget& w) {
-    const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
-    if (!screen) return {};
-    return {screen->geometry().width() * platform::kTwipsPerPixel, screen->geometry().height() * platform::kTwipsPerPixel};
-}
-
 // A job whose every drawing is moved by the printer's offset.
 class OffsetOutput : public platform::PrintOutput {
 public:
@@ -167,10 +161,13 @@ MainWindow::MainWindow(QWidget* parent)
     f1->setAutoRepeat(false);
     connect(f1, &QShortcut::activated, this, &MainWindow::printCurrentView);
     buildUndoKeys();
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &MainWindow::closeTopPanel);
     docSubscription_ = doc_.subscribe([this](const document::ChangedLabels& changed) {
         if (std::find(changed.begin(), changed.end(), document::kSimpleLabel) != changed.end()) redrawLabelZero();
     });
 
+    platform::keepPlaceWhileHidden(*this);
     resize(toPixels(kSimpleViewWidth), toPixels(kSimpleViewHeight));
     视窗底图排列();
     版本切换(View::Simple);
@@ -314,7 +311,7 @@ void MainWindow::settingChanged(std::string_view key) {
 
 void MainWindow::applySettings() {
     if (const auto& saved = settings_->mainWindowSize()) {
-        const SavedPlacement placed = placementFromSaved(*saved, screenInTwips(*this));
+        const SavedPlacement placed = placementFromSaved(*saved);
         if (placed.view) chosenView_ = *placed.view;
         else savedViewKnown_ = false;
         if (placed.maximised) {
@@ -322,7 +319,8 @@ void MainWindow::applySettings() {
             视窗放大_.start();
         } else {
             setSizeInTwips(placed.size);
-            move(placed.left ? toPixels(*placed.left) : x(), placed.top ? toPixels(*placed.top) : y());
+            move(toPixels(placed.left.value_or(0)), toPixels(placed.top.value_or(0)));
+            platform::fitOnScreens(*this);
         }
     }
     if (printerKind() == storage::PrinterKind::Label) {
@@ -341,6 +339,8 @@ void MainWindow::排列视窗位置() {
         else setSizeInTwips({kProfessionalViewWidth, kProfessionalViewHeight});
         版本切换(View::Professional);
     }
+    // The view's size may carry the window over a screen's edge.
+    if (!isMaximized()) platform::fitOnScreens(*this);
     视窗底图排列();
     if (view_ == View::Professional) 纸张调整();
     if (storage::isPasswordSet(storedPassword())) openLogin();
@@ -518,6 +518,33 @@ void MainWindow::hidePanels(std::initializer_list<PanelSlot> which) {
     for (const PanelSlot slot : which) {
         if (QWidget* p = panel(slot)) p->hide();
     }
+}
+
+bool MainWindow::closeTopPanel() {
+    if (登入密码窗_->isVisible()) return false;
+    const auto closable = [this](const QWidget* w) {
+        if (w == panel(PanelSlot::列印数量窗)) return false;
+        if (w->property(platform::kFloatingPanel).toBool()) return true;
+        return std::any_of(panels_.begin(), panels_.end(), [w](const auto& entry) { return entry.second == w; });
+    };
+    // Children are kept in stacking order: the last is in front.
+    const QObjectList& stacked = children();
+    for (auto it = stacked.rbegin(); it != stacked.rend(); ++it) {
+        auto* w = qobject_cast<QWidget*>(*it);
+        if (!w || !w->isVisible() || !closable(w)) continue;
+        w->hide();
+        if (view_ == View::Simple) {
+            功能窗排列();
+            条码签0_->setFocus(Qt::ShortcutFocusReason);
+        }
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::openBarcodeInputByKey(page::LabelPicture& picture) {
+    if (picture.index() == document::kSimpleLabel) openBarcodeInput(document::kSimpleLabel);
+    else openBarcodeInputFor(picture);
 }
 
 void MainWindow::openBarcodeInputFor(page::LabelPicture& picture) {

@@ -121,6 +121,13 @@ public:
     void lowerToolbar() { placeToolbar(-1, -1); }
     // Hides these floating panels where they are registered.
     void hidePanels(std::initializer_list<PanelSlot> which);
+    // Escape: hides the floating panel in front (never the print quantity, which is no panel
+    // the user opened); the simple view's column closes up and label 0 takes the focus. False
+    // when no panel is open.
+    bool closeTopPanel();
+    // Enter or Space on a label with the focus: the barcode input panel for it, as a press on
+    // label 0 or a double click on a label of the paper opens it, with the focus in its box.
+    void openBarcodeInputByKey(page::LabelPicture& picture);
     // The toolbar pictures of the professional view (纸张设定, 条码排列钮, 确定列印_V, ...).
     platform::SkinButton* toolbarButton(ToolbarButton which) const;
     QWidget* paperFrame() const { return 新增载入窗_; }

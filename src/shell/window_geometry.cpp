@@ -102,14 +102,14 @@ PanelCorner inputPanelCorner(LabelBox label, WindowSize panel, WindowSize window
     return corner;
 }
 
-SavedPlacement placementFromSaved(const storage::MainWindowSize& saved, WindowSize screen) {
+SavedPlacement placementFromSaved(const storage::MainWindowSize& saved) {
     SavedPlacement placement;
     placement.view = viewFromNumber(saved.viewMode);
     placement.maximised = saved.windowState == storage::kMaximisedState;
     placement.size = {saved.width, saved.height};
     if (!placement.maximised) {
-        if (saved.left < screen.width) placement.left = saved.left;
-        if (saved.top < screen.height) placement.top = saved.top;
+        placement.left = saved.left;
+        placement.top = saved.top;
     }
     return placement;
 }

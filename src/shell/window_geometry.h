@@ -125,8 +125,9 @@ struct LabelBox {
 };
 PanelCorner inputPanelCorner(LabelBox label, WindowSize panel, WindowSize window);
 
-// Where the saved 主视窗大小 puts the window on a screen of this size. A position beyond the
-// screen's right or bottom edge is not applied; the size always is.
+// Where the saved 主视窗大小 puts the window. The place is the one stored, to be fitted to the
+// screens there are now (platform/window_place.h): a screen that was there when the place
+// was stored may be gone, and a hand-edited file may hold any numbers.
 struct SavedPlacement {
     std::optional<View> view = View::Simple;  // none for a number of neither view
     bool maximised = false;
@@ -135,6 +136,6 @@ struct SavedPlacement {
     WindowSize size;
     bool operator==(const SavedPlacement&) const = default;
 };
-SavedPlacement placementFromSaved(const storage::MainWindowSize& saved, WindowSize screen);
+SavedPlacement placementFromSaved(const storage::MainWindowSize& saved);
 
 }  // namespace kestrin::shell

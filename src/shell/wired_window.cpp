@@ -14,10 +14,12 @@
 #include "page/save_format_panel.h"
 #include "page/stored_formats_panel.h"
 #include "page/text_editor_panel.h"
+#include "platform/panel_drag.h"
 #include "platform/picture_loader.h"
 #include "platform/qt_ui.h"
 #include "platform/screen_units.h"
 #include "platform/skin_button.h"
+#include "platform/window_place.h"
 #include "print/arrangement_panel.h"
 #include "print/paper_panel.h"
 #include "print/print_check_panel.h"
@@ -29,6 +31,7 @@
 #include "shell/open_import_window.h"
 #include "shell/page_keeping_window.h"
 #include "shell/update_prompt_window.h"
+#include "shell/keyboard_window.h"
 #include "storage/file_system.h"
 #include "storage/settings_keys.h"
 #include "storage/settings_service.h"
@@ -167,7 +170,7 @@ void buildStoredFormats(MainWindow& window, Ui& ui, const std::filesystem::path&
         const std::vector<int> made = sheet->addStoredDesign();
         if (made.empty()) return;
         const int height = sheet->labelPicture(made.back()) ? sheet->labelPicture(made.back())->height() : 0;
-        list->move(list->x(), list->y() + height + platform::toPixels(60));
+        platform::placeInsideHost(*list, {list->x(), list->y() + height + platform::toPixels(60)});
         page::AddLabelWindow* corner = sheet->addLabelWindow();
         corner->move(corner->x(), list->y());
     });
@@ -198,7 +201,7 @@ page::ColourPalette* buildPalette(MainWindow& window, page::TextEditorPanel* edi
 // Below the label, as the text editor opens.
 void openBelow(MainWindow& window, page::LabelPicture& picture, QWidget& panel) {
     const QPoint below = picture.mapTo(&window, QPoint(0, picture.height()));
-    panel.move(below.x(), below.y() + platform::toPixels(120));
+    platform::placeInsideHost(panel, {below.x(), below.y() + platform::toPixels(120)});
 }
 
 page::PictureChooserPanel* buildPictureChooser(MainWindow& window, Ui& ui, const std::filesystem::path& dataFolder,
@@ -268,6 +271,7 @@ void wireSettingsWindow(MainWindow& window, storage::SettingsService& settings, 
         QObject::connect(settingsWindow, &settings::SettingsWindow::closed, &window, &QWidget::show);
         // A top-level window of its own, but it cannot outlive the window whose print it uses.
         QObject::connect(&window, &QObject::destroyed, [open = QPointer<QWidget>(settingsWindow)] { delete open; });
+        platform::centreOn(*settingsWindow, window);
         window.hide();
         settingsWindow->show();
     });
@@ -287,6 +291,7 @@ AlignmentReference* wireAlignment(MainWindow& window, storage::SettingsService& 
         QObject::connect(alignment, &AlignmentWindow::chosen, reference, &AlignmentReference::choose);
         QObject::connect(alignment, &AlignmentWindow::closed, &window, &QWidget::show);
         QObject::connect(&window, &QObject::destroyed, [open = QPointer<QWidget>(alignment)] { delete open; });
+        platform::centreOn(*alignment, window);
         window.hide();
         alignment->show();
     });
@@ -317,6 +322,8 @@ void wireManagement(MainWindow& window, storage::SettingsService& settings, Ui& 
                                                   manager->startReload();
                                               });
                                           });
+                         platform::centreOn(*manager, window);
+                         platform::keepPlaceWhileHidden(*manager);
                          manager->show();
                          window.hide();
                      });
@@ -335,11 +342,12 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
     WindowParts parts;
     parts.sheet = buildSheet(window, settings, ui);
     parts.sheet->setPictureLookup(pictureLookup(dataFolder));
-    parts.sheet->setLayoutRecordsCheck(
-        [dataFolder] {
-            std::error_code unreadable;
-            return std::filesystem::exists(storage::layoutRecordsFilePath(dataFolder), unreadable);
-        });
+    const auto layoutRecordsExist = [dataFolder] {
+        std::error_code unreadable;
+        return std::filesystem::exists(storage::layoutRecordsFilePath(dataFolder), unreadable);
+    };
+    parts.sheet->setLayoutRecordsCheck(layoutRecordsExist);
+    wireWindowKeys(window, *parts.sheet, layoutRecordsExist);
     parts.paperPanel = new print::PaperPanel(window.hints(), &window);
     parts.paperPanel->hide();
     wirePaper(window, parts.sheet, parts.paperPanel);

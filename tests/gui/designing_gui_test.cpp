@@ -164,7 +164,9 @@ TEST_F(DesigningGui, PalettePicksTextAndBackgroundColoursAndItsCornerOnlyCloses)
     QTest::mouseClick(input.backgroundSwatch(), Qt::LeftButton);
     ASSERT_TRUE(palette.isVisible());
     EXPECT_EQ(palette.mode(), PaletteMode::Background);
-    EXPECT_EQ(palette.x(), input.backgroundSwatch()->mapTo(&window, QPoint(0, 0)).x());
+    // At the swatch's left, unless the window's right edge would cut it.
+    const int swatchLeft = input.backgroundSwatch()->mapTo(&window, QPoint(0, 0)).x();
+    EXPECT_EQ(palette.x(), std::min(swatchLeft, window.width() - platform::toPixels(60) - palette.width()));
     EXPECT_LE(palette.geometry().bottom(), window.height()) << "pulled up to the window's bottom";
     const QPoint deep(palette.width() * 7 / 12 + 3, palette.height() - 3);
     const Rgb background = palette.colourAt(deep);

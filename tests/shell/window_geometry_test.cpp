@@ -114,17 +114,17 @@ TEST(PanelStack, HiddenPanelsTakeNoRoom) {
     EXPECT_EQ(stackPanels(680, {}).next, 800);
 }
 
-TEST(SavedPlacement, PositionOnlyWhenOnTheScreenAndNotMaximised) {
-    const WindowSize screen{20000, 12000};
-    const SavedPlacement normal = placementFromSaved({0, 0, 300, 450, 6000, 7470}, screen);
+TEST(SavedPlacement, PositionOnlyWhenNotMaximised) {
+    const SavedPlacement normal = placementFromSaved({0, 0, 300, 450, 6000, 7470});
     EXPECT_EQ(normal, (SavedPlacement{View::Simple, false, 300, 450, {6000, 7470}}));
-    const SavedPlacement off = placementFromSaved({1, 0, 20000, 11999, 12090, 7470}, screen);
-    EXPECT_EQ(off, (SavedPlacement{View::Professional, false, std::nullopt, 11999, {12090, 7470}}));
-    const SavedPlacement maximised = placementFromSaved({1, 2, 0, 0, 12090, 7470}, screen);
+    // Off every screen is still the place stored: the window fits it to the screens.
+    const SavedPlacement off = placementFromSaved({1, 0, -30000, -20000, 12090, 7470});
+    EXPECT_EQ(off, (SavedPlacement{View::Professional, false, -30000, -20000, {12090, 7470}}));
+    const SavedPlacement maximised = placementFromSaved({1, 2, 0, 0, 12090, 7470});
     EXPECT_TRUE(maximised.maximised);
     EXPECT_EQ(maximised.view, View::Professional);
     EXPECT_FALSE(maximised.left);
-    EXPECT_EQ(placementFromSaved({2, 0, 0, 0, 12090, 7470}, screen).view, std::nullopt);
+    EXPECT_EQ(placementFromSaved({2, 0, 0, 0, 12090, 7470}).view, std::nullopt);
 }
 
 TEST(InputPanelCorner, BelowTheLabelUnlessThatLeavesTheWindow) {
