@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once with warnings as
 # errors (and builds and checks the Debian package from that build), once under
-# AddressSanitizer and UndefinedBehaviorSanitizer; then gives each fuzzer a few seconds.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then gives each fuzzer a few seconds over its corpus.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -34,15 +34,8 @@ scripts/build.sh build-asan -DKESTRIN_WERROR=ON -DKESTRIN_SANITIZE=ON -DKESTRIN_
 run_tests build-asan ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1
 
 if ls fuzz/fuzz_*.cpp >/dev/null 2>&1; then
-  echo "== fuzzers, a few seconds each"
-  CC=clang CXX=clang++ scripts/build.sh build-fuzz -DKESTRIN_FUZZ=ON -DKESTRIN_TESTS=OFF -DKESTRIN_BENCH=OFF
-  for f in build-fuzz/fuzz/fuzz_*; do
-    [ -x "$f" ] || continue
-    work=$(mktemp -d)
-    (cd "$work" && "$OLDPWD/$f" -max_total_time=5 -rss_limit_mb=2048 >/dev/null 2>"$work/log") || {
-      cat "$work/log"; echo "fuzzer $f failed"; exit 1; }
-    rm -rf "$work"
-  done
+  echo "== fuzzers over their kept corpora, a few seconds each"
+  FUZZ_MERGE=0 scripts/fuzz.sh 5
 fi
 
 echo "tests: $passed passed, 0 failed, $skipped skipped"

@@ -3,7 +3,10 @@
 #define ZX_USE_UTF8
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/barcode_drawing.h"
 
 namespace kestrin::platform {
 namespace {
@@ -21,6 +24,22 @@ ZXing::DecodeHints code39Hints() {
     hints.setTryDownscale(false);
     hints.setTryHarder(false);
     return hints;
+}
+
+// Whether a barcode found in the picture lies on the bars a label cut to its own edges prints.
+// A neighbour's bars printing into the area read there too, even with the same data, yet leave
+// the label itself without a barcode once the labels are parted.
+bool onOwnBars(const ZXing::Position& where, const std::vector<document::LabelAt>& labels, const Rect& area,
+               Fixed4 resolution) {
+    const Fixed4 x = area.x + resolution * ZXing::Center(where).x;
+    for (const document::LabelAt& at : labels) {
+        if (!at.clipped) continue;
+        const Rect bars = engine::layOutPrintedBars(*at.label, resolution, at.left, at.top).extent();
+        const Fixed4 from = std::max(bars.x, Fixed4(at.left));
+        const Fixed4 to = std::min(bars.x + bars.width, Fixed4(at.left + at.label->width));
+        if (from <= x && x < to) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -55,7 +74,7 @@ std::vector<std::string> LabelScanner::read(const std::vector<document::LabelAt>
     static const ZXing::DecodeHints hints = code39Hints();
     std::vector<std::string> texts;
     for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
-        if (result.isValid()) texts.push_back(result.text());
+        if (result.isValid() && onOwnBars(result.position(), labels, area, resolution_)) texts.push_back(result.text());
     }
     return texts;
 }

@@ -22,7 +22,8 @@ public:
 
     // The area of the page (twips, its corner on the dot grid) as the labels print it.
     QImage picture(const std::vector<document::LabelAt>& labels, const Rect& area);
-    // The texts of the Code 39 barcodes read in that picture.
+    // The texts of the Code 39 barcodes read in that picture on the bars of the labels drawn cut
+    // to their edges: what neighbours print into the area is read past.
     std::vector<std::string> read(const std::vector<document::LabelAt>& labels, const Rect& area);
 
 private:

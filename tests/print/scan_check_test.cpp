@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -127,6 +128,42 @@ TEST(CheckPlan, NamesEveryFailingLabelOnceInPrintingOrder) {
     EXPECT_EQ(reads, 2);  // label 9 prints as label 7 does
     EXPECT_EQ(failures, (std::vector<ScanFailure>{{7, "LONG-DATA-9", ScanFault::PastEdge}, {9, "LONG-DATA-9", ScanFault::PastEdge}}));
     EXPECT_TRUE(checkPlan(plan, kRes, readerFailing({})).empty());
+}
+
+// A scanner aimed at one label may well read its neighbour: only the label's own data read back
+// counts as a pass.
+TEST(CheckPlan, OnlyTheLabelsOwnDataPasses) {
+    document::Label left = barcodeLabel("A1");
+    left.width = 1064;  // the neighbour starts 20 twips past its bars: each is in the other's scene
+    const PrintPlan plan = {place(1, left, 0, 0), place(2, barcodeLabel("B2"), 1064, 0)};
+    for (const ScanTask& task : scanTasks(plan, kRes)) ASSERT_EQ(task.inScene.size(), 2u);
+
+    using Texts = std::vector<std::string>;
+    // What the reader returns for each label's scene, by the label's data.
+    struct Case {
+        const char* what;
+        std::map<std::string, Texts> read;
+        std::vector<int> failing;
+    };
+    const Case cases[] = {
+        {"each reads its own", {{"A1", {"A1"}}, {"B2", {"B2"}}}, {}},
+        {"each reads its neighbour", {{"A1", {"B2"}}, {"B2", {"A1"}}}, {1, 2}},
+        {"the neighbour beside its own", {{"A1", {"B2", "A1"}}, {"B2", {"B2", "A1"}}}, {}},
+        {"one reads only its neighbour", {{"A1", {"A1"}}, {"B2", {"A1"}}}, {2}},
+        {"a text holding the data", {{"A1", {"A1B2"}}, {"B2", {"B2 "}}}, {1, 2}},
+        {"nothing", {{"A1", {}}, {"B2", {}}}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        const ScanReader reader = [&c](const ScanScene& scene) {
+            for (const auto& l : scene.labels) {
+                if (l.clipped) return c.read.at(l.label->data);
+            }
+            return Texts{};
+        };
+        std::vector<int> failing;
+        for (const ScanFailure& f : checkPlan(plan, kRes, reader)) failing.push_back(f.number);
+        EXPECT_EQ(failing, c.failing) << c.what;
+    }
 }
 
 TEST(CheckPlan, ASimpleRunOfCopiesIsReadOncePerKindOfPlace) {

@@ -134,18 +134,26 @@ TEST(CrashSafety, EveryFailurePointLeavesTheOldOrTheNewFile) {
     }
 }
 
-TEST(CrashSafety, EveryRewriteFlushesTheFolderAfterItsRename) {
+// A rename that reaches the disk before the new file's bytes leaves an empty or torn file after
+// a power loss: each of the three files' rewrites flushes the temporary file before the rename,
+// and the folder after it.
+TEST(CrashSafety, EveryRewriteFlushesItsFileBeforeTheRenameAndTheFolderAfter) {
     for (const Operation& op : operations()) {
         if (op.append) continue;
         TempFolder folder;
-        writeBytes(op.file(folder.path()), op.before);
+        const fs::path file = op.file(folder.path());
+        writeBytes(file, op.before);
         RecordingUi ui;
         FailingFileSystem files;
         op.run(folder.path(), ui, files);
         using Call = FailingFileSystem::Call;
-        const std::vector<Call> ending{{"rename", op.file(folder.path())}, {"flushFolder", recordsFolder(folder.path())}};
-        ASSERT_GE(files.calls().size(), 2u) << op.name;
-        EXPECT_EQ(std::vector<Call>(files.calls().end() - 2, files.calls().end()), ending) << op.name;
+        const std::vector<Call> ending{{"write", temporaryPathFor(file)},
+                                       {"flush", temporaryPathFor(file)},
+                                       {"rename", file},
+                                       {"flushFolder", recordsFolder(folder.path())}};
+        ASSERT_GE(files.calls().size(), ending.size()) << op.name;
+        const auto last = files.calls().end() - static_cast<std::ptrdiff_t>(ending.size());
+        EXPECT_EQ(std::vector<Call>(last, files.calls().end()), ending) << op.name;
     }
 }
 

@@ -1,0 +1,144 @@
+// Any text, module width, ratio variant, resolution and place as a barcode printed on the dot
+// grid: every bar starts on a dot and is a whole number of dots wide, the bars fill exactly the
+// extent the scan check and the dot report are told, and where every character has a symbol the
+// bars decode back to the text, read by a decoder of its own as a scanner would: narrow is one
+// module, wide two or three.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/recording_surface.h"
+#include "common/utf8.h"
+#include "engine/barcode_drawing.h"
+#include "fuzz_support.h"
+
+using namespace kestrin;
+using fuzzing::check;
+
+namespace {
+
+// Code 39's 43 symbol characters and "*", each as its nine elements (bar, space, bar, ...)
+// with a bit set where the element is wide, the first element in the highest bit.
+constexpr std::string_view kSymbols = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. *$/+%";
+constexpr std::array<int, 44> kWide{
+    0x034, 0x121, 0x061, 0x160, 0x031, 0x130, 0x070, 0x025, 0x124, 0x064, 0x109, 0x049, 0x148, 0x019, 0x118,
+    0x058, 0x00D, 0x10C, 0x04C, 0x01C, 0x103, 0x043, 0x142, 0x013, 0x112, 0x052, 0x007, 0x106, 0x046, 0x016,
+    0x181, 0x0C1, 0x1C0, 0x091, 0x190, 0x0D0, 0x085, 0x184, 0x0C4, 0x094, 0x0A8, 0x0A2, 0x08A, 0x02A};
+
+// The symbol a character of the data prints as: letters in either case, and the full-width
+// forms old records may hold of the six signs; nothing for "$", "%" and everything else.
+std::optional<char> symbolOf(const std::string& c) {
+    static const std::array<std::pair<std::string_view, char>, 6> kFullWidth{
+        {{"－", '-'}, {"．", '.'}, {"　", ' '}, {"／", '/'}, {"＋", '+'}, {"＊", '*'}}};
+    for (const auto& [form, symbol] : kFullWidth) {
+        if (c == form) return symbol;
+    }
+    if (c.size() != 1) return std::nullopt;
+    const char upper = utf8::asciiUpper(c)[0];
+    if (upper == '$' || upper == '%' || kSymbols.find(upper) == std::string_view::npos) return std::nullopt;
+    return upper;
+}
+
+std::optional<char> decodeSymbol(int wide) {
+    for (std::size_t i = 0; i < kWide.size(); ++i) {
+        if (kWide[i] == wide) return kSymbols[i];
+    }
+    return std::nullopt;
+}
+
+// A run of dots: a bar or the space before the next bar.
+struct Run {
+    std::int64_t dots;
+    bool bar;
+};
+
+// Reads the runs as Code 39: per character five bars and four spaces, then the gap, whose
+// width does not count. The text between the start and stop characters, or nothing.
+std::optional<std::string> decode(const std::vector<Run>& runs, std::int64_t module) {
+    if (runs.size() % 10 != 9) return std::nullopt;  // the last character has no gap after it
+    std::string symbols;
+    for (std::size_t start = 0; start < runs.size(); start += 10) {
+        int wide = 0;
+        for (std::size_t e = 0; e < 9; ++e) {
+            const std::int64_t dots = runs[start + e].dots;
+            const bool isWide = dots == 2 * module || dots == 3 * module;
+            if (!isWide && dots != module) return std::nullopt;
+            wide = wide << 1 | (isWide ? 1 : 0);
+        }
+        if (start + 9 < runs.size() && runs[start + 9].dots < module) return std::nullopt;
+        const auto symbol = decodeSymbol(wide);
+        if (!symbol) return std::nullopt;
+        symbols += *symbol;
+    }
+    if (symbols.size() < 2 || symbols.front() != '*' || symbols.back() != '*') return std::nullopt;
+    return symbols.substr(1, symbols.size() - 2);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider in(data, size);
+    engine::Barcode barcode;
+    barcode.moduleWidth = in.ConsumeIntegral<std::uint8_t>();
+    barcode.variant = in.ConsumeIntegral<std::uint8_t>();
+    barcode.handleLeft = in.ConsumeIntegral<int>();
+    barcode.handleTop = in.ConsumeIntegral<int>();
+    barcode.barHeight = in.ConsumeIntegralInRange<int>(engine::kMinBarHeight, 1'000'000);
+    // From a thousandth of a twip to an inch per dot: what kestrin-print lets through.
+    const Fixed4 resolution = Fixed4::fromRaw(in.ConsumeIntegralInRange<std::int64_t>(10, 1440 * Fixed4::kScale));
+    const Fixed4 bx = Fixed4::fromRaw(in.ConsumeIntegralInRange<std::int64_t>(-1'000'000'000, 1'000'000'000));
+    const Fixed4 by = Fixed4::fromRaw(in.ConsumeIntegralInRange<std::int64_t>(-1'000'000'000, 1'000'000'000));
+    barcode.data = in.ConsumeRemainingBytesAsString();
+
+    const Fixed4 snapped = engine::snapToDots(bx, resolution);
+    check(snapped.raw() % resolution.raw() == 0, "a snapped coordinate is off the dot grid");
+    check(2 * std::abs((snapped - bx).raw()) <= resolution.raw(), "snapping moved further than half a dot");
+
+    if (barcode.data.empty()) return 0;  // no data, no bars
+    RecordingSurface page;
+    engine::printBarcode(page, barcode, resolution, bx, by);
+    const engine::PrintedBars laidOut = engine::layOutPrintedBars(barcode, resolution, bx, by);
+    const std::int64_t module = engine::effectiveModuleWidth(barcode);
+    check(laidOut.modulePitch == resolution * module, "the module pitch is not whole dots");
+    check(laidOut.barsRight() - laidOut.left <=
+              engine::printWidth(laidOut.cells, resolution, static_cast<int>(module)),
+          "the bars run past the width they are given");
+
+    std::vector<Run> runs;
+    Fixed4 end = laidOut.barsLeft();
+    for (const DrawFill& fill : page.all<DrawFill>()) {
+        const Rect& r = fill.rect;
+        check(r.x.raw() % resolution.raw() == 0, "a bar starts between two dots");
+        check(r.width.raw() % resolution.raw() == 0, "a bar is not a whole number of dots wide");
+        check(r.width.raw() > 0, "an empty bar");
+        check(r.x >= end, "bars overlap or run before the extent");
+        if (!runs.empty()) runs.push_back({(r.x - end).raw() / resolution.raw(), false});
+        runs.push_back({r.width.raw() / resolution.raw(), true});
+        end = r.x + r.width;
+    }
+    if (runs.empty()) {
+        check(!laidOut.hasBars(), "bars laid out but none printed");
+        return 0;
+    }
+    check(laidOut.hasBars() && end == laidOut.barsRight(), "the printed bars do not fill their extent");
+
+    // Where every character has a symbol, the bars read back as the text, cut to its most.
+    if (barcode.variant > 3) return 0;
+    std::string expected;
+    for (const std::string& c : laidOut.cells.data) {
+        const auto symbol = symbolOf(c);
+        if (!symbol) return 0;
+        expected += *symbol;
+    }
+    const std::optional<std::string> read = decode(runs, module);
+    check(read.has_value(), "a valid symbol does not decode");
+    check(*read == expected, "the bars decode to another text");
+    return 0;
+}
