@@ -4,7 +4,8 @@
 Understands what drivers and programs send for graphics: ~DG (download a graphic, recalled by
 ^XG), ^GFA (ASCII hex graphic field) and ^GFB (binary graphic field), with ZPL's hex compression
 (G..Y repeat 1..19, g..z repeat 20..400, "," fills the rest of the row with 0, "!" with 1, ":"
-repeats the row before). ^LH and ^FO place fields; ^PW and ^LL give the label's size in dots,
+repeats the row before). ^LH and ^FO place fields; ^PO (print upside down) is not applied, as
+the graphic is the page as it was drawn; ^PW and ^LL give the label's size in dots,
 and what lies beyond them is cut, as the print head cuts it; ^PQ prints a label that many times.
 Texts, lines and boxes of ZPL's own are not drawn: they are listed as unsupported.
 
@@ -133,6 +134,10 @@ class _Decoder:
         self.fields.append((x, y, rows))
 
     def end_label(self):
+        # A format that places nothing, as one deleting a stored graphic, feeds no label.
+        if not self.fields:
+            self._new_label()
+            return
         width = self.width
         height = self.length
         if width is None:
@@ -202,7 +207,9 @@ def decode(data):
             if key not in d.stored:
                 raise ZplError("^XG of a graphic never downloaded: %s" % graphic)
             d.place(d.stored[key])
-        elif name in ("^FS", "^ID", "^FX", "^MN", "^MT", "^PR", "~SD", "^MM", "^PO", "^PM", "^LR", "^LT",
+        elif name == "^ID":
+            d.stored.pop(_graphic_name(params.split(",")[0]), None)
+        elif name in ("^FS", "^FX", "^MN", "^MT", "^PR", "~SD", "^MM", "^PO", "^PM", "^LR", "^LT",
                       "^LS", "^MD", "^CI", "^JM", "^PH", "~JA", "^JU", "^MC", "^PF", "^XB", "~TA", "^PC"):
             pass
         else:
