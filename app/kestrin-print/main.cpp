@@ -203,6 +203,9 @@ int main(int argc, char** argv) {
     const print::DocumentInfo info = print::documentInfo(opts, job.values, job.settings.resolution, kLanguage);
     const std::unique_ptr<platform::PrintOutput> output = openOutput(opts, job, info);
     if (!output) return fail(say(Text::NoPrinter), kOutputError);
+    if (opts.source != print::BatchSource::Calibration) {
+        output->setPageSizes(print::planPageSizes(plan, job.settings.printerKind, output->stock()));
+    }
 
     // A printer that prints off by a millimetre is mended as the window mends it: the whole
     // page moves by whole dots.

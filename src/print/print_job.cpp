@@ -102,6 +102,29 @@ PrintPlan professionalPlan(const document::LabelPage& labels, const PrintSetting
     return plan;
 }
 
+std::vector<PageSize> planPageSizes(const PrintPlan& plan, storage::PrinterKind printerKind,
+                                    std::optional<PageSize> stock) {
+    std::vector<PageSize> pages;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (i > 0 && plan[i].page == plan[i - 1].page) continue;
+        if (printerKind != storage::PrinterKind::Label) pages.push_back(kA4Page);
+        else pages.push_back(stock.value_or(PageSize{plan[i].label->width, plan[i].label->height}));
+    }
+    return pages;
+}
+
+std::vector<int> labelsPastStock(const PrintPlan& plan, PageSize stock, Point shift) {
+    std::vector<int> past;
+    for (const PlacedLabel& placed : plan) {
+        const Fixed4 right = shift.x + placed.left + placed.label->width;
+        const Fixed4 bottom = shift.y + placed.top + placed.label->height;
+        const bool fits = shift.x + placed.left >= Fixed4(0) && shift.y + placed.top >= Fixed4(0) &&
+                          right <= Fixed4(stock.width) && bottom <= Fixed4(stock.height);
+        if (!fits && std::find(past.begin(), past.end(), placed.number) == past.end()) past.push_back(placed.number);
+    }
+    return past;
+}
+
 bool printPlan(PageSurface& page, const PrintPlan& plan, Fixed4 resolution) {
     int current = plan.empty() ? 0 : plan.front().page;
     for (const PlacedLabel& placed : plan) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/fixed4.h"
+#include "common/page_size.h"
 #include "common/surface.h"
 #include "document/label.h"
 #include "document/label_page.h"
@@ -80,6 +81,15 @@ PrintPlan simplePlan(const document::Label& label, int quantity, const Arrangeme
                      const PrintSettings& settings);
 // 确定列印_V: every existing label 1..250 in index order, each numbered by its index.
 PrintPlan professionalPlan(const document::LabelPage& labels, const PrintSettings& settings);
+// The size of each page of the plan, in printing order. A page printer prints on A4. A label
+// printer prints one label a page: on the stock loaded in it where the printer says what that is,
+// else (a PDF, a printer that does not say) on a page the label's own size, so that the page
+// prints unscaled on any label printer.
+std::vector<PageSize> planPageSizes(const PrintPlan& plan, storage::PrinterKind printerKind,
+                                    std::optional<PageSize> stock);
+// The numbers of the labels that do not fit on the stock where the printer's offset puts them,
+// in printing order, each once: the printer would cut them off.
+std::vector<int> labelsPastStock(const PrintPlan& plan, PageSize stock, Point shift);
 // Prints the plan and ends the document. Returns what ending the document returned.
 bool printPlan(PageSurface& page, const PrintPlan& plan, Fixed4 resolution);
 

@@ -23,6 +23,7 @@
 #include "print/paper.h"
 #include "print/print_check_panel.h"
 #include "print/print_job.h"
+#include "print/professional_print_panel.h"
 #include "print/printer_offset.h"
 #include "print/quantity_panel.h"
 #include "shell/login_panel.h"
@@ -89,6 +90,8 @@ public:
         : inner_(std::move(inner)), moved_(inner_->surface(), by) {}
     PageSurface& surface() override { return moved_; }
     bool finish(std::string& error) override { return inner_->finish(error); }
+    std::optional<PageSize> stock() const override { return inner_->stock(); }
+    void setPageSizes(std::vector<PageSize> sizes) override { inner_->setPageSizes(std::move(sizes)); }
 
 private:
     std::unique_ptr<platform::PrintOutput> inner_;
@@ -597,8 +600,7 @@ void MainWindow::确定列印() {
         const bool checkOn = settings_ ? settings_->checkBeforePrint() : true;
         if (print::checkedBeforePrint(plan, printSettings.resolution, checkOn, this)) {
             platform::PrintDestination destination = openPrintDestination();
-            print::printPlan(destination.output->surface(), plan, printSettings.resolution);
-            platform::finishPrint(destination, *ui_);
+            print::printAndFinish(destination, plan, printSettings, *ui_);
         }
     }
     // Label 0 is what was printed; F1 can come while the view still shrinks from the
