@@ -20,6 +20,8 @@ public:
     virtual bool finish(std::string& error) = 0;
     // The paper loaded where the job goes, when that place says: a printer's default paper.
     virtual std::optional<PageSize> stock() const { return std::nullopt; }
+    // How far the printer's offset moves everything drawn on the paper.
+    virtual Point shift() const { return {}; }
     // The size of each page to come, in printing order; pages past the list are A4. Only before
     // anything is drawn: the first page takes its size when it starts.
     virtual void setPageSizes(std::vector<PageSize> sizes) { (void)sizes; }

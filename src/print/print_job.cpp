@@ -113,18 +113,6 @@ std::vector<PageSize> planPageSizes(const PrintPlan& plan, storage::PrinterKind 
     return pages;
 }
 
-std::vector<int> labelsPastStock(const PrintPlan& plan, PageSize stock, Point shift) {
-    std::vector<int> past;
-    for (const PlacedLabel& placed : plan) {
-        const Fixed4 right = shift.x + placed.left + placed.label->width;
-        const Fixed4 bottom = shift.y + placed.top + placed.label->height;
-        const bool fits = shift.x + placed.left >= Fixed4(0) && shift.y + placed.top >= Fixed4(0) &&
-                          right <= Fixed4(stock.width) && bottom <= Fixed4(stock.height);
-        if (!fits && std::find(past.begin(), past.end(), placed.number) == past.end()) past.push_back(placed.number);
-    }
-    return past;
-}
-
 bool printPlan(PageSurface& page, const PrintPlan& plan, Fixed4 resolution) {
     int current = plan.empty() ? 0 : plan.front().page;
     for (const PlacedLabel& placed : plan) {

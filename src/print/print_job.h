@@ -87,9 +87,6 @@ PrintPlan professionalPlan(const document::LabelPage& labels, const PrintSetting
 // prints unscaled on any label printer.
 std::vector<PageSize> planPageSizes(const PrintPlan& plan, storage::PrinterKind printerKind,
                                     std::optional<PageSize> stock);
-// The numbers of the labels that do not fit on the stock where the printer's offset puts them,
-// in printing order, each once: the printer would cut them off.
-std::vector<int> labelsPastStock(const PrintPlan& plan, PageSize stock, Point shift);
 // Prints the plan and ends the document. Returns what ending the document returned.
 bool printPlan(PageSurface& page, const PrintPlan& plan, Fixed4 resolution);
 

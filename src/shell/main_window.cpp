@@ -87,15 +87,17 @@ WindowSize screenInTwips(const QWidget& w) {
 class OffsetOutput : public platform::PrintOutput {
 public:
     OffsetOutput(std::unique_ptr<platform::PrintOutput> inner, Point by)
-        : inner_(std::move(inner)), moved_(inner_->surface(), by) {}
+        : inner_(std::move(inner)), moved_(inner_->surface(), by), by_(by) {}
     PageSurface& surface() override { return moved_; }
     bool finish(std::string& error) override { return inner_->finish(error); }
     std::optional<PageSize> stock() const override { return inner_->stock(); }
     void setPageSizes(std::vector<PageSize> sizes) override { inner_->setPageSizes(std::move(sizes)); }
+    Point shift() const override { return by_; }
 
 private:
     std::unique_ptr<platform::PrintOutput> inner_;
     print::OffsetSurface moved_;
+    Point by_;
 };
 
 }  // namespace

@@ -262,24 +262,5 @@ TEST_F(ProfessionalFixture, PageSizesFollowThePrinterKindAndTheStock) {
     EXPECT_TRUE(planPageSizes({}, kLabelPrinter, stock).empty());
 }
 
-TEST_F(ProfessionalFixture, LabelsPastTheStockAreNamedOnce) {
-    place(1, 0, 0);
-    place(2, 0, 0);
-    labels.deleteLabel(3);
-    labels.deleteLabel(4);
-    labels.deleteLabel(5);
-    labels.label(1).width = 5760;  // exactly the stock's width
-    labels.label(1).height = 1440;
-    labels.label(2).width = 5761;
-    const PrintPlan plan = professionalPlan(labels, {kRes, kLabelPrinter, 2});
-    const PageSize stock{5760, 7200};
-    EXPECT_EQ(labelsPastStock(plan, stock, {0, 0}), std::vector<int>{2});
-    // The offset moves every label: one to the right pushes label 1 off the edge too, and one
-    // to the left cuts every label at the other edge.
-    EXPECT_EQ(labelsPastStock(plan, stock, {Fixed4::fromRaw(1), 0}), (std::vector<int>{1, 2}));
-    EXPECT_EQ(labelsPastStock(plan, stock, {-1, 0}), (std::vector<int>{1, 2}));
-    EXPECT_EQ(labelsPastStock(plan, stock, {0, 5761}), (std::vector<int>{1, 2}));
-}
-
 }  // namespace
 }  // namespace kestrin::print
