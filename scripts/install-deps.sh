@@ -10,7 +10,7 @@ packages=(
   zbar-tools poppler-utils xvfb xauth imagemagick
   openbox wmctrl xdotool xclip dbus dbus-x11 at-spi2-core python3-pyatspi ccache
   libreoffice-calc-nogui
-  cups cups-daemon cups-client cups-bsd cups-filters cups-ppdc printer-driver-cups-pdf
+  cups cups-daemon cups-client cups-bsd cups-filters cups-ppdc cups-ipp-utils printer-driver-cups-pdf
   dpkg-dev lintian desktop-file-utils appstream
 )
 missing=()

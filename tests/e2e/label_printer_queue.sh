@@ -9,7 +9,7 @@ bin=${1:?build directory}
 here=$(cd "$(dirname "$0")" && pwd)
 decode="$here/../tools/zpl_decode.py"
 skip() { echo "skipped: $*"; exit 77; }
-for tool in cupsd lpadmin lpstat lp zbarimg python3 iconv; do
+for tool in cupsd lpadmin lpstat lp ipptool pdfinfo zbarimg python3 iconv; do
   command -v "$tool" >/dev/null || [ -x "/usr/sbin/$tool" ] || skip "$tool missing"
 done
 [ -x /usr/lib/cups/filter/rastertolabel ] && [ -f /usr/share/cups/drv/sample.drv ] || skip "CUPS's label driver missing"
@@ -99,15 +99,23 @@ data_folder() {
 # The queue has finished its one job and the driver's output is there.
 job_done() { [ -s "$1" ] && ! lpstat -o "$2" 2>/dev/null | grep -q .; }
 
-# The media the newest job asked for, from its control file in the spool (IPP attributes).
-job_media() {
-  python3 - "$work/spool" <<'EOF'
-import glob, os, re, sys
-control = max(glob.glob(os.path.join(sys.argv[1], "c*")), key=os.path.getmtime)
-data = open(control, "rb").read()
-m = re.search(rb"[\x41\x44]\x00\x05media(..)", data, re.S)
-print(data[m.end():m.end() + int.from_bytes(m.group(1), "big")].decode() if m else "none")
+# The media the newest finished job on the queue asked for, as the scheduler tells it.
+cat >"$work/media.test" <<'EOF'
+{
+  OPERATION Get-Jobs
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri printer-uri $uri
+  ATTR keyword which-jobs completed
+  ATTR keyword requested-attributes job-id,media
+  DISPLAY media
+}
 EOF
+job_media() {
+  local socket
+  socket=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=""))' "$CUPS_SERVER")
+  ipptool -c "ipp://$socket/printers/$1" "$work/media.test" 2>/dev/null | sed -n 2p
 }
 
 # Prints the values on the queue with the given settings; leaves the decoded labels as
@@ -136,7 +144,7 @@ for dpi in 203 300; do
     for variant in 0 2; do
       opts=(--module "$module" --variant "$variant")
       print_and_decode "$queue" "$work/data$dpi" "${opts[@]}" || { failed=1; continue; }
-      media=$(job_media)
+      media=$(job_media "$queue")
       [ "$media" = "w288h360" ] || { echo "FAIL: $queue module $module variant $variant: the job asked for $media"; failed=1; }
       [ "$(wc -l <"$work/decoded")" -eq ${#values[@]} ] ||
         { echo "FAIL: $queue module $module variant $variant: $(wc -l <"$work/decoded") labels"; failed=1; }
@@ -177,6 +185,36 @@ if print_and_decode Zebra203 "$work/shifted" --module 2 --variant 0; then
   [ "$got" = "KV-333" ] || { echo "FAIL: the shifted label read '$got'"; failed=1; }
 else
   failed=1
+fi
+
+# A label larger than the stock (2 × 0.5 in loaded; the label is 1.875 × 0.625 in) is named and
+# nothing is sent.
+lpadmin -p ZebraSmall -E -v "file://$work/out/ZebraSmall.zpl" -m drv:///sample.drv/zebra.ppd \
+  -o media-default=w144h36 2>/dev/null
+status=0
+PRINTER=ZebraSmall "$bin/kestrin-print" --data-dir "$work/data203" --data KV-9 2>"$work/print.err" || status=$?
+[ "$status" -eq 5 ] && grep -q "label 1 (KV-9): does not scan: the label does not fit" "$work/print.err" ||
+  { echo "FAIL: a label past the stock went with status $status: $(cat "$work/print.err")"; failed=1; }
+sleep 1
+[ ! -e "$work/out/ZebraSmall.zpl" ] || { echo "FAIL: a label past the stock was sent"; failed=1; }
+
+# The PDF written for a label printer has pages the label's size, so a plain lp of it prints
+# unscaled and reads. Whether its bars stay exact is the queue's affair, not the program's: CUPS
+# centres the small page on the stock, at half a dot when the sizes differ by an odd number of
+# dots, and the rasteriser then widens every bar by a dot.
+"$bin/kestrin-print" --data-dir "$work/data203" --data KV-7 --module 2 --pdf "$work/labels.pdf" 2>/dev/null
+size=$(pdfinfo "$work/labels.pdf" 2>/dev/null | sed -n 's/^Page size: *\([0-9.]* x [0-9.]*\) pts.*/\1/p')
+[ "$size" = "135 x 45" ] || { echo "FAIL: the label printer's PDF page is $size pt"; failed=1; }
+rm -f "$work/out/Zebra203.zpl"
+lp -d Zebra203 "$work/labels.pdf" >/dev/null
+if wait_for 60 job_done "$work/out/Zebra203.zpl" Zebra203 && python3 "$decode" "$work/out/Zebra203.zpl" "$work/lp" >"$work/decoded"; then
+  read -r _ _ path <"$work/decoded"
+  scanned=yes
+  got=$(zbarimg -q --raw -Sdisable -Scode39.enable "$path" 2>/dev/null || true)
+  [ "$got" = "KV-7" ] || { scanned=no; echo "FAIL: lp of the PDF read '$got'"; failed=1; }
+  echo "lp-pdf 203 2 0 KV-7 - $scanned" >>"$table"
+else
+  echo "FAIL: lp of the PDF produced nothing"; failed=1
 fi
 
 # The negative control: a dot pitch of 7.2 twips on a 203-dpi printer cannot put the bars on
