@@ -10,7 +10,7 @@ packages=(
   zbar-tools poppler-utils xvfb xauth imagemagick
   openbox wmctrl xdotool xclip x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi ccache
   libreoffice-calc-nogui
-  cups cups-client cups-bsd printer-driver-cups-pdf
+  cups cups-daemon cups-client cups-bsd cups-filters cups-ppdc cups-ipp-utils printer-driver-cups-pdf
   dpkg-dev lintian man-db groff-base desktop-file-utils appstream
 )
 missing=()

@@ -209,6 +209,17 @@ int main(int argc, char** argv) {
     const print::DocumentInfo info = print::documentInfo(opts, job.values, job.settings.resolution, kLanguage);
     const std::unique_ptr<platform::PrintOutput> output = openOutput(opts, job, info);
     if (!output) return fail(say(Text::NoPrinter), kOutputError);
+    if (opts.source != print::BatchSource::Calibration) {
+        const std::optional<PageSize> stock = output->stock();
+        // Nothing is sent before the first page is drawn: labels the stock cannot hold are named
+        // and nothing prints, as a label printer would cut them off without a word.
+        if (stock && job.settings.printerKind == storage::PrinterKind::Label) {
+            const auto failures = print::stockFailures(plan, *stock, job.printerShift.value_or(Point{}));
+            for (const print::ScanFailure& f : failures) std::fprintf(stderr, "%s\n", print::failureLine(f, kLanguage).c_str());
+            if (!failures.empty()) return kDoesNotScan;
+        }
+        output->setPageSizes(print::planPageSizes(plan, job.settings.printerKind, stock));
+    }
 
     // A printer that prints off by a millimetre is mended as the window mends it: the whole
     // page moves by whole dots.

@@ -18,22 +18,67 @@ namespace {
 
 constexpr int kTwipsPerInch = 1440;
 
-class PdfOutput : public PrintOutput {
+// A PDF writer's or a printer's document. It begins when its first page is drawn, so that the
+// page sizes set before drawing size the first page as well as the later ones.
+class PagedOutput : public PrintOutput {
+public:
+    PageSurface& surface() override { return *surface_; }
+    void setPageSizes(std::vector<PageSize> sizes) override { sizes_ = std::move(sizes); }
+
+protected:
+    PagedOutput(QPagedPaintDevice& device, Fixed4 resolution) : device_(device) {
+        surface_ = std::make_unique<PainterSurface>(painter_, resolution, [this] { return startPage(); });
+        surface_->newPage();
+    }
+    // Ends the document, begun now if nothing was drawn; false when it failed.
+    bool endDocument() {
+        if (!begun_ && !startPage()) return false;
+        return surface_->endDocument() && begun_;
+    }
+    // The page size the device is given for a page of this size.
+    virtual QPageSize pageSizeFor(PageSize size) const {
+        if (size == kA4Page) return QPageSize(QPageSize::A4);
+        return QPageSize(QSizeF(size.width, size.height) / kTwipsPerInch, QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    }
+    // Makes one device unit one twip, once the painter is active.
+    virtual void scaleToTwips() {}
+    // The painter lives in this base and would outlive the device of the class derived from it.
+    void endBeforeTheDevice() {
+        if (painter_.isActive()) painter_.end();
+    }
+
+    QPainter painter_;
+
+private:
+    bool startPage() {
+        const PageSize size = pageNumber_ < sizes_.size() ? sizes_[pageNumber_] : kA4Page;
+        ++pageNumber_;
+        device_.setPageSize(pageSizeFor(size));
+        if (begun_) return device_.newPage();
+        begun_ = painter_.begin(&device_);
+        if (begun_) scaleToTwips();
+        return begun_;
+    }
+
+    QPagedPaintDevice& device_;
+    std::unique_ptr<PainterSurface> surface_;
+    std::vector<PageSize> sizes_;
+    std::size_t pageNumber_ = 0;
+    bool begun_ = false;
+};
+
+class PdfOutput : public PagedOutput {
 public:
     PdfOutput(const std::string& path, Fixed4 resolution, const pdf::DocumentInfo& info)
-        : writer_(toQString(path)), info_(info) {
-        writer_.setPageSize(QPageSize(QPageSize::A4));
+        : PagedOutput(writer_, resolution), writer_(toQString(path)), info_(info), path_(path) {
         writer_.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer_.setResolution(kTwipsPerInch);  // one device unit is one twip
         writer_.setCreator("Kestrin Vorlana");
-        started_ = painter_.begin(&writer_);
-        surface_ = std::make_unique<PainterSurface>(painter_, resolution, [this] { return writer_.newPage(); });
-        path_ = path;
     }
-    PageSurface& surface() override { return *surface_; }
+    ~PdfOutput() override { endBeforeTheDevice(); }
     void describe(const pdf::DocumentInfo& info) override { info_ = info; }
     bool finish(std::string& error) override {
-        if (!started_ || !surface_->endDocument() || !addInfo()) {
+        if (!endDocument() || !addInfo()) {
             error = "无法写入档案 " + path_;
             return false;
         }
@@ -55,10 +100,7 @@ private:
 
     QPdfWriter writer_;
     pdf::DocumentInfo info_;
-    QPainter painter_;
-    std::unique_ptr<PainterSurface> surface_;
     std::string path_;
-    bool started_ = false;
 };
 
 class PngOutput : public PrintOutput {
@@ -113,33 +155,46 @@ private:
     std::unique_ptr<PainterSurface> surface_;
 };
 
-class PrinterOutput : public PrintOutput {
+// A page size in twips, rounded to the twip.
+PageSize twipsOf(const QPageSize& size) {
+    const QSizeF points = size.size(QPageSize::Point);
+    return {static_cast<int>(std::lround(points.width() * 20)), static_cast<int>(std::lround(points.height() * 20))};
+}
+
+class PrinterOutput : public PagedOutput {
 public:
     PrinterOutput(const QPrinterInfo& info, Fixed4 resolution, const std::string& jobName)
-        : printer_(info, QPrinter::HighResolution) {
+        : PagedOutput(printer_, resolution), printer_(info, QPrinter::HighResolution), loaded_(info.defaultPageSize()) {
         printer_.setFullPage(true);  // coordinates from the paper's corner, as on a PDF
         printer_.setDocName(toQString(jobName));
-        started_ = painter_.begin(&printer_);
-        if (started_) {
-            const double scale = static_cast<double>(printer_.resolution()) / kTwipsPerInch;
-            painter_.scale(scale, scale);
-        }
-        surface_ = std::make_unique<PainterSurface>(painter_, resolution, [this] { return printer_.newPage(); });
     }
-    PageSurface& surface() override { return *surface_; }
+    ~PrinterOutput() override { endBeforeTheDevice(); }
     bool finish(std::string& error) override {
-        if (!started_ || !surface_->endDocument() || printer_.printerState() == QPrinter::Error) {
+        if (!endDocument() || printer_.printerState() == QPrinter::Error) {
             error = "印表机无法列印：" + printer_.printerName().toStdString();
             return false;
         }
         return true;
     }
+    std::optional<PageSize> stock() const override {
+        if (!loaded_.isValid()) return std::nullopt;
+        return twipsOf(loaded_);
+    }
 
 private:
+    // The loaded paper goes by the queue's own name for it, so that the job asks for exactly
+    // the media the queue holds.
+    QPageSize pageSizeFor(PageSize size) const override {
+        if (loaded_.isValid() && size == twipsOf(loaded_)) return loaded_;
+        return PagedOutput::pageSizeFor(size);
+    }
+    void scaleToTwips() override {
+        const double scale = static_cast<double>(printer_.resolution()) / kTwipsPerInch;
+        painter_.scale(scale, scale);
+    }
+
     QPrinter printer_;
-    QPainter painter_;
-    std::unique_ptr<PainterSurface> surface_;
-    bool started_ = false;
+    QPageSize loaded_;
 };
 
 }  // namespace

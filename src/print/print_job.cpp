@@ -108,6 +108,17 @@ pdf::DocumentInfo planInfo(const PrintPlan& plan) {
     return pdf::labelsInfo(barcodes, static_cast<long long>(plan.size()), cli::Language::Chinese);
 }
 
+std::vector<PageSize> planPageSizes(const PrintPlan& plan, storage::PrinterKind printerKind,
+                                    std::optional<PageSize> stock) {
+    std::vector<PageSize> pages;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        if (i > 0 && plan[i].page == plan[i - 1].page) continue;
+        if (printerKind != storage::PrinterKind::Label) pages.push_back(kA4Page);
+        else pages.push_back(stock.value_or(PageSize{plan[i].label->width, plan[i].label->height}));
+    }
+    return pages;
+}
+
 bool printPlan(PageSurface& page, const PrintPlan& plan, Fixed4 resolution) {
     int current = plan.empty() ? 0 : plan.front().page;
     for (const PlacedLabel& placed : plan) {

@@ -7,6 +7,7 @@
 
 #include "common/fixed4.h"
 #include "common/pdf_subject.h"
+#include "common/page_size.h"
 #include "common/surface.h"
 #include "document/label.h"
 #include "document/label_page.h"
@@ -83,6 +84,12 @@ PrintPlan simplePlan(const document::Label& label, int quantity, const Arrangeme
 PrintPlan professionalPlan(const document::LabelPage& labels, const PrintSettings& settings);
 // What the plan prints, as the window names its documents: by the labels' barcodes.
 pdf::DocumentInfo planInfo(const PrintPlan& plan);
+// The size of each page of the plan, in printing order. A page printer prints on A4. A label
+// printer prints one label a page: on the stock loaded in it where the printer says what that is,
+// else (a PDF, a printer that does not say) on a page the label's own size, so that the page
+// prints unscaled on any label printer.
+std::vector<PageSize> planPageSizes(const PrintPlan& plan, storage::PrinterKind printerKind,
+                                    std::optional<PageSize> stock);
 // Prints the plan and ends the document. Returns what ending the document returned.
 bool printPlan(PageSurface& page, const PrintPlan& plan, Fixed4 resolution);
 

@@ -19,6 +19,10 @@ using DestinationOpener = std::function<platform::PrintDestination(Fixed4 resolu
 // Whether the planned job may go to the printer (the check before printing).
 using PlanCheck = std::function<bool(const PrintPlan& plan)>;
 
+// Prints the plan on the destination, each page the size the job's printer kind gives it on the
+// paper the destination holds, and ends the job, telling the user what became of it.
+bool printAndFinish(platform::PrintDestination& destination, const PrintPlan& plan, const PrintSettings& settings, Ui& ui);
+
 // Prints the page, unless the check holds it back, and tells the user of a fallback PDF or a
 // failure. Closing the open floating panels first is the window's part. Returns whether the
 // job was written.

@@ -117,6 +117,7 @@ std::string_view reasonText(ScanFault fault) {
         case ScanFault::PastEdge: return "the bars run past the label's edge";
         case ScanFault::Covered: return "an item of the label covers the bars";
         case ScanFault::QuietZone: return "a neighbouring label eats the blank beside the bars";
+        case ScanFault::PastStock: return "the label does not fit on the printer's label stock and is cut off";
         case ScanFault::Unreadable: break;
     }
     return {};
@@ -127,6 +128,7 @@ std::string_view reasonChinese(ScanFault fault) {
         case ScanFault::PastEdge: return "条码超出标签边缘";
         case ScanFault::Covered: return "条码被标签上的文字或图片遮住";
         case ScanFault::QuietZone: return "条码两侧的空白被相邻标签占去";
+        case ScanFault::PastStock: return "标签超出印表机的标签纸，印出时会被切掉";
         case ScanFault::Unreadable: break;
     }
     return "条码无法辨识";
@@ -232,6 +234,21 @@ std::vector<ScanFailure> checkPlan(const PrintPlan& plan, Fixed4 resolution, con
     return failures;
 }
 
+std::vector<ScanFailure> stockFailures(const PrintPlan& plan, PageSize stock, Point shift) {
+    std::vector<ScanFailure> failures;
+    std::set<int> named;
+    for (const PlacedLabel& placed : plan) {
+        const Fixed4 left = shift.x + placed.left;
+        const Fixed4 top = shift.y + placed.top;
+        const bool fits = left >= Fixed4(0) && top >= Fixed4(0) && left + placed.label->width <= Fixed4(stock.width) &&
+                          top + placed.label->height <= Fixed4(stock.height);
+        if (!fits && named.insert(placed.number).second) {
+            failures.push_back({placed.number, placed.label->data, ScanFault::PastStock});
+        }
+    }
+    return failures;
+}
+
 std::string failureLine(const ScanFailure& failure, cli::Language language) {
     const std::string number = std::to_string(failure.number);
     if (language == cli::Language::Chinese) {
@@ -256,14 +273,29 @@ std::vector<int> labelsWithCutItems(const PrintPlan& plan, const MeasureText& me
     return cut;
 }
 
-std::string failureMessage(const std::vector<ScanFailure>& failures, const std::vector<int>& cut) {
+namespace {
+
+// One line a failing label, up to kMostNamed of them, the rest summed up.
+std::string namedFailures(const std::vector<ScanFailure>& failures) {
     std::string text;
-    if (!failures.empty()) text += "下列标签的条码印出后可能无法扫描：\n";
     for (std::size_t i = 0; i < failures.size() && i < kMostNamed; ++i) {
         const ScanFailure& f = failures[i];
         text += "\n标签 " + std::to_string(f.number) + "（" + f.data + "）：" + std::string(reasonChinese(f.fault));
     }
     if (failures.size() > kMostNamed) text += "\n……另有 " + std::to_string(failures.size() - kMostNamed) + " 个标签";
+    return text;
+}
+
+}  // namespace
+
+std::string stockMessage(const std::vector<ScanFailure>& failures) {
+    return "印表机的标签纸放不下下列标签，没有列印：\n" + namedFailures(failures) +
+           "\n\n请改小标签，或在设定里调整印表位移，或在印表机设定里选用合适的标签纸。";
+}
+
+std::string failureMessage(const std::vector<ScanFailure>& failures, const std::vector<int>& cut) {
+    std::string text;
+    if (!failures.empty()) text += "下列标签的条码印出后可能无法扫描：\n" + namedFailures(failures);
     if (!cut.empty()) text += std::string(text.empty() ? "" : "\n\n") + std::string(kCutItemsHeading) + "\n";
     for (std::size_t i = 0; i < cut.size() && i < kMostNamed; ++i) text += "\n标签 " + std::to_string(cut[i]);
     if (cut.size() > kMostNamed) text += "\n……另有 " + std::to_string(cut.size() - kMostNamed) + " 个标签";

@@ -21,6 +21,7 @@ enum class ScanFault {
     Covered,     // a text or picture item of the label lies on the bars or their blank
     QuietZone,   // a neighbouring label is nearer the bars than the blank they need
     Unreadable,  // none of those: it simply does not read
+    PastStock,   // the label does not fit on the printer's label stock and is cut off
 };
 
 struct ScanFailure {
@@ -58,6 +59,10 @@ using ScanReader = std::function<std::vector<std::string>(const ScanScene& scene
 // Every label of the plan that does not read as its data, in printing order, each number once.
 std::vector<ScanFailure> checkPlan(const PrintPlan& plan, Fixed4 resolution, const ScanReader& read);
 
+// Every label that does not fit on the stock where the printer's offset puts it, in printing
+// order, each number once: the printer would cut it off.
+std::vector<ScanFailure> stockFailures(const PrintPlan& plan, PageSize stock, Point shift);
+
 // kestrin-print's line on standard error, "label N (DATA): does not scan: REASON", in the
 // user's language.
 std::string failureLine(const ScanFailure& failure, cli::Language language = cli::Language::English);
@@ -79,6 +84,9 @@ inline constexpr std::string_view kGoBackCaption = "返回修改";
 // The window's question naming the labels that would not scan and why, and those whose items
 // are cut at their edge.
 std::string failureMessage(const std::vector<ScanFailure>& failures, const std::vector<int>& cut = {});
+
+// The window's message when labels do not fit on the printer's label stock: they are not printed.
+std::string stockMessage(const std::vector<ScanFailure>& failures);
 
 // Asked with the message when labels would not scan: true to print them anyway.
 using PrintAnyway = std::function<bool(std::string_view message)>;

@@ -24,6 +24,7 @@
 #include "print/paper.h"
 #include "print/print_check_panel.h"
 #include "print/print_job.h"
+#include "print/professional_print_panel.h"
 #include "print/printer_offset.h"
 #include "print/quantity.h"
 #include "print/quantity_panel.h"
@@ -108,14 +109,18 @@ QRect twipsRect(int left, int top, int width, int height) {
 class OffsetOutput : public platform::PrintOutput {
 public:
     OffsetOutput(std::unique_ptr<platform::PrintOutput> inner, Point by)
-        : inner_(std::move(inner)), moved_(inner_->surface(), by) {}
+        : inner_(std::move(inner)), moved_(inner_->surface(), by), by_(by) {}
     PageSurface& surface() override { return moved_; }
     void describe(const pdf::DocumentInfo& info) override { inner_->describe(info); }
     bool finish(std::string& error) override { return inner_->finish(error); }
+    std::optional<PageSize> stock() const override { return inner_->stock(); }
+    void setPageSizes(std::vector<PageSize> sizes) override { inner_->setPageSizes(std::move(sizes)); }
+    Point shift() const override { return by_; }
 
 private:
     std::unique_ptr<platform::PrintOutput> inner_;
     print::OffsetSurface moved_;
+    Point by_;
 };
 
 }  // namespace
@@ -654,9 +659,7 @@ void MainWindow::确定列印() {
         const bool checkOn = settings_ ? settings_->checkBeforePrint() : true;
         if (print::checkedBeforePrint(plan, printSettings.resolution, checkOn, this)) {
             platform::PrintDestination destination = openPrintDestination();
-            print::printPlan(destination.output->surface(), plan, printSettings.resolution);
-            destination.output->describe(print::planInfo(plan));
-            platform::finishPrint(destination, *ui_);
+            print::printAndFinish(destination, plan, printSettings, *ui_);
         }
     }
     // Label 0 is what was printed; F1 can come while the view still shrinks from the

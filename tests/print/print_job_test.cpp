@@ -240,5 +240,38 @@ TEST_F(ProfessionalFixture, CopiesRunFromOneTo999InBothViews) {
     }
 }
 
+// The page each printed page is: A4 on a page printer; on a label printer the loaded stock when
+// the printer tells it, else each label's own size, so that nothing is scaled to fit a sheet.
+TEST_F(ProfessionalFixture, PageSizesFollowThePrinterKindAndTheStock) {
+    place(1, 120, 60);
+    place(2, 900, 0);
+    labels.deleteLabel(3);
+    labels.deleteLabel(4);
+    labels.deleteLabel(5);
+    labels.label(1).width = 2880;
+    labels.label(1).height = 1440;
+    labels.label(2).width = 4000;
+    labels.label(2).height = 900;
+    const PageSize stock{5760, 7200};  // 4 × 5 in
+    struct Case {
+        storage::PrinterKind kind;
+        int copies;
+        std::optional<PageSize> stock;
+        std::vector<PageSize> pages;
+    };
+    const Case cases[] = {
+        {kPagePrinter, 1, std::nullopt, {kA4Page}},
+        {kPagePrinter, 2, stock, {kA4Page, kA4Page}},
+        {kLabelPrinter, 1, stock, {stock, stock}},
+        {kLabelPrinter, 1, std::nullopt, {{2880, 1440}, {4000, 900}}},
+        {kLabelPrinter, 2, std::nullopt, {{2880, 1440}, {2880, 1440}, {4000, 900}, {4000, 900}}},
+    };
+    for (const Case& c : cases) {
+        const PrintPlan plan = professionalPlan(labels, {kRes, c.kind, c.copies});
+        EXPECT_EQ(planPageSizes(plan, c.kind, c.stock), c.pages) << static_cast<int>(c.kind) << " " << c.copies;
+    }
+    EXPECT_TRUE(planPageSizes({}, kLabelPrinter, stock).empty());
+}
+
 }  // namespace
 }  // namespace kestrin::print

@@ -257,6 +257,29 @@ TEST(CutItems, LabelsWithAnItemPastTheirEdgeAreNamedOnce) {
     EXPECT_EQ(message.find("无法扫描"), std::string::npos) << "nothing said about scanning when all scan";
 }
 
+TEST(StockFailures, LabelsPastTheStockAreNamedOnce) {
+    document::Label fits = barcodeLabel("FIT");
+    fits.width = 5760;  // exactly the stock's width
+    fits.height = 1440;
+    document::Label wide = barcodeLabel("WIDE");
+    wide.width = 5761;
+    const PrintPlan plan{place(1, fits, 0, 0, 0), place(1, fits, 0, 0, 1), place(2, wide, 0, 0, 2), place(2, wide, 0, 0, 3)};
+    const PageSize stock{5760, 7200};
+    const ScanFailure first{1, "FIT", ScanFault::PastStock};
+    const ScanFailure second{2, "WIDE", ScanFault::PastStock};
+    EXPECT_EQ(stockFailures(plan, stock, {0, 0}), std::vector<ScanFailure>{second});
+    // The offset moves every label: one to the right pushes label 1 off the edge too, and one
+    // to the left or far down cuts every label.
+    EXPECT_EQ(stockFailures(plan, stock, {Fixed4::fromRaw(1), 0}), (std::vector<ScanFailure>{first, second}));
+    EXPECT_EQ(stockFailures(plan, stock, {-1, 0}), (std::vector<ScanFailure>{first, second}));
+    EXPECT_EQ(stockFailures(plan, stock, {0, 5761}), (std::vector<ScanFailure>{first, second}));
+
+    EXPECT_EQ(failureLine(second), "label 2 (WIDE): does not scan: the label does not fit on the printer's label stock and is cut off");
+    const std::string message = stockMessage({second});
+    EXPECT_NE(message.find("标签 2（WIDE）：标签超出印表机的标签纸"), std::string::npos) << message;
+    EXPECT_EQ(message.find("仍然列印"), std::string::npos) << "nothing is printed, so nothing is offered";
+}
+
 TEST(MayPrint, AsksOnlyWhenALabelWouldNotScanOrIsCut) {
     const PrintPlan plan = {place(1, barcodeLabel("A"), 0, 0), place(2, barcodeLabel("B"), 0, 3600)};
     struct Case {
