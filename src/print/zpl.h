@@ -1,0 +1,45 @@
+#pragma once
+// ZPL for label printers on raw queues: every label goes as one graphic at the printer's own
+// dots, so no driver scales or dithers its bars.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "document/label.h"
+#include "print/print_job.h"
+
+namespace kestrin::print {
+
+// A black-and-white picture at one pixel per printer dot, row by row from the top.
+struct DotImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> black;  // width × height, 1 for a black dot
+    bool at(int x, int y) const { return black[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0; }
+    bool operator==(const DotImage&) const = default;
+};
+
+// The picture's rows as ^GFA data: each row as hex digits (a set bit is black, the last byte
+// padded white), in ZPL's ASCII compression.
+std::string zplGraphicData(const DotImage& image);
+
+// Dots the labels move by, right and down.
+struct DotShift {
+    int x = 0;
+    int y = 0;
+};
+
+// One label format: ^XA, the label's size in dots (^PW, ^LL), its home (^LH) at the shift, the
+// picture at the home, ^PQ copies, ^XZ. A shift left or up cuts that much off the picture, as
+// it would fall off the head.
+std::string zplLabel(const DotImage& image, DotShift shift, int copies);
+
+// Draws a label by itself at one pixel per printer dot, as it prints.
+using LabelDots = std::function<DotImage(const document::Label&)>;
+// Every label of the plan in printing order, one format each; a label that prints exactly as
+// the one before it adds to that one's quantity instead.
+std::string zplForPlan(const PrintPlan& plan, const LabelDots& draw, DotShift shift);
+
+}  // namespace kestrin::print
