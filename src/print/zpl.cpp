@@ -92,6 +92,10 @@ std::string zplGraphicData(const DotImage& image) {
     return out;
 }
 
+DotShift dotShift(Point twips, Fixed4 resolution) {
+    return {static_cast<int>(twips.x.roundedQuotient(resolution)), static_cast<int>(twips.y.roundedQuotient(resolution))};
+}
+
 std::string zplLabel(const DotImage& image, DotShift shift, int copies) {
     const DotImage shown = cropped(image, std::max(0, -shift.x), std::max(0, -shift.y));
     const int bytesPerRow = (shown.width + 7) / 8;

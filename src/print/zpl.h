@@ -31,6 +31,9 @@ struct DotShift {
     int y = 0;
 };
 
+// A shift in twips as whole dots.
+DotShift dotShift(Point twips, Fixed4 resolution);
+
 // One label format: ^XA, the label's size in dots (^PW, ^LL), its home (^LH) at the shift, the
 // picture at the home, ^PQ copies, ^XZ. A shift left or up cuts that much off the picture, as
 // it would fall off the head.

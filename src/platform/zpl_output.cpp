@@ -1,0 +1,67 @@
+#include "platform/zpl_output.h"
+
+#include <QProcess>
+#include <QSaveFile>
+#include <QString>
+
+#include "platform/label_scan.h"
+
+namespace kestrin::platform {
+namespace {
+
+// Anything darker than middle grey prints: the printed rendering only smooths the edges of
+// text, and a thermal head has no grey.
+constexpr int kBlackBelow = 128;
+
+print::DotImage dotsOf(const QImage& picture) {
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    print::DotImage image{grey.width(), grey.height(), {}};
+    image.black.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* row = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x) image.black.push_back(row[x] < kBlackBelow ? 1 : 0);
+    }
+    return image;
+}
+
+}  // namespace
+
+std::string planZpl(const print::PrintPlan& plan, Fixed4 resolution, print::DotShift shift) {
+    LabelScanner scanner(resolution);
+    return print::zplForPlan(plan, [&scanner](const document::Label& label) {
+        const document::LabelAt alone{&label, 0, 0, true};
+        return dotsOf(scanner.picture({alone}, Rect{Fixed4(0), Fixed4(0), Fixed4(label.width), Fixed4(label.height)}));
+    }, shift);
+}
+
+bool writeZplFile(const std::string& path, const std::string& zpl) {
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(zpl.data(), static_cast<qint64>(zpl.size())) != static_cast<qint64>(zpl.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool sendRawZpl(const std::string& printerName, const std::string& zpl, std::string& error) {
+    constexpr int kWaitMs = 60000;
+    QProcess lp;
+    lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), QString::fromStdString(printerName), QStringLiteral("-o"),
+                                    QStringLiteral("raw")});
+    if (!lp.waitForStarted(kWaitMs)) {
+        error = "lp: " + lp.errorString().toStdString();
+        return false;
+    }
+    lp.write(zpl.data(), static_cast<qint64>(zpl.size()));
+    lp.closeWriteChannel();
+    if (!lp.waitForFinished(kWaitMs) || lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+        error = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed().toStdString();
+        if (error.empty()) error = "lp: " + lp.errorString().toStdString();
+        lp.kill();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kestrin::platform
