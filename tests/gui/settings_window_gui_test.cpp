@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDoubleSpinBox>
@@ -365,6 +366,26 @@ TEST_F(SettingsGui, APrinterOffsetIsSetInTenthsOfAMillimetreAndKeptPerPrinter) {
     SettingsWindow noPrinter(*service, ui, 0, [&] { return window.openPrintDestination(); }, [] { return std::string(); });
     QTest::mouseClick(noPrinter.offsetButton(), Qt::LeftButton);
     EXPECT_FALSE(noPrinter.offsetPanel()->horizontalBox()->isEnabled()) << "a PDF needs no offset";
+}
+
+TEST_F(SettingsGui, TakingZplIsSetPerPrinterBesideItsOffset) {
+    startProgram();
+    const auto panelFor = [&](std::string printer) {
+        auto settings = std::make_unique<SettingsWindow>(*service, ui, 0, [&] { return window.openPrintDestination(); },
+                                                         [printer] { return printer; });
+        QTest::mouseClick(settings->offsetButton(), Qt::LeftButton);
+        return settings;
+    };
+    auto zebra = panelFor("Zebra-1");
+    QCheckBox& box = *zebra->offsetPanel()->takesZplBox();
+    EXPECT_FALSE(box.isChecked());
+    QTest::mouseClick(&box, Qt::LeftButton);
+    EXPECT_EQ(stored("ZPL直送_Zebra-1"), "1");
+    EXPECT_TRUE(panelFor("Zebra-1")->offsetPanel()->takesZplBox()->isChecked());
+    EXPECT_FALSE(panelFor("Office")->offsetPanel()->takesZplBox()->isChecked()) << "the setting is that printer's only";
+    EXPECT_FALSE(panelFor("")->offsetPanel()->takesZplBox()->isEnabled()) << "a PDF is no raw queue";
+    QTest::mouseClick(&box, Qt::LeftButton);
+    EXPECT_EQ(stored("ZPL直送_Zebra-1"), "0");
 }
 
 TEST_F(SettingsGui, TheOffsetMovesAPrintedBarcodeByExactlyTheSnappedAmount) {
