@@ -13,13 +13,16 @@ namespace {
 // text, and a thermal head has no grey.
 constexpr int kBlackBelow = 128;
 
+// The scanner draws in Format_RGB32.
 print::DotImage dotsOf(const QImage& picture) {
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    print::DotImage image{grey.width(), grey.height(), {}};
-    image.black.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* row = grey.constScanLine(y);
-        for (int x = 0; x < grey.width(); ++x) image.black.push_back(row[x] < kBlackBelow ? 1 : 0);
+    const int width = picture.width();
+    const int height = picture.height();
+    print::DotImage image{width, height, {}};
+    image.black.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    std::uint8_t* out = image.black.data();
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < width; ++x) *out++ = qGray(row[x]) < kBlackBelow ? 1 : 0;
     }
     return image;
 }

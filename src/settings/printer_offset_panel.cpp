@@ -121,7 +121,7 @@ void PrinterOffsetPanel::paintEvent(QPaintEvent*) {
     p.drawText(QRect(12, 208, 240, 100), Qt::AlignLeft | Qt::TextWordWrap,
                QStringLiteral("整页的列印都会移动，每次移动整数个印点，条码线条不会偏离印点。"
                               "测试页的十字中心应距纸张上缘、左缘各 20 mm，偏差多少，就从现有数值减去多少。"
-                              "标签印表机设为原始伫列时勾选 ZPL：标签按印表机的印点直接送出，不经驱动程式缩放。"));
+                              "原始伫列的标签印表机勾选 ZPL：按印点直接送出，不经驱动程式。"));
 }
 
 }  // namespace kestrin::settings
