@@ -24,6 +24,7 @@
 #include "print/batch_job.h"
 #include "print/print_check_panel.h"
 #include "print/print_job.h"
+#include "print/zpl.h"
 
 namespace {
 
@@ -167,9 +168,11 @@ void BM_LabelPrinterJob(benchmark::State& state) {
     const print::BatchSettings settings{resolution, storage::PrinterKind::Label, {20, 20, 20, 20}};
     const print::PrintPlan plan = print::batchPlan(f.label, distinctValues(), 1, settings);
     std::size_t bytes = 0;
+    platform::LabelScanner scanner(resolution);
+    const print::LabelDots draw = [&scanner](const document::Label& label) { return platform::labelDots(scanner, label); };
     for (auto _ : state) {
         if (zpl) {
-            const std::string out = platform::planZpl(plan, resolution, {});
+            const std::string out = print::zplForPlan(plan, draw, {});
             bytes = out.size();
             continue;
         }

@@ -172,7 +172,9 @@ std::string outputFailure(const print::BatchOptions& opts) {
 int outputZpl(const print::BatchOptions& opts, const Job& job, const print::PrintPlan& plan) {
     const Fixed4 resolution = job.settings.resolution;
     const print::DotShift shift = job.printerShift ? print::dotShift(*job.printerShift, resolution) : print::DotShift{};
-    const std::string zpl = platform::planZpl(plan, resolution, shift);
+    platform::LabelScanner scanner(resolution);
+    const std::string zpl =
+        print::zplForPlan(plan, [&scanner](const document::Label& label) { return platform::labelDots(scanner, label); }, shift);
     if (!opts.zplPath.empty()) {
         if (!platform::writeZplFile(opts.zplPath, zpl)) return fail(say(Text::CannotWrite, {opts.zplPath}), kOutputError);
     } else if (std::string error; !platform::sendRawZpl(job.printer, zpl, error)) {

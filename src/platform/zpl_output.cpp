@@ -4,8 +4,6 @@
 #include <QSaveFile>
 #include <QString>
 
-#include "platform/label_scan.h"
-
 namespace kestrin::platform {
 namespace {
 
@@ -14,10 +12,10 @@ namespace {
 constexpr int kBlackBelow = 128;
 
 // The scanner draws in Format_RGB32.
-print::DotImage dotsOf(const QImage& picture) {
+DotImage dotsOf(const QImage& picture) {
     const int width = picture.width();
     const int height = picture.height();
-    print::DotImage image{width, height, {}};
+    DotImage image{width, height, {}};
     image.black.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     std::uint8_t* out = image.black.data();
     for (int y = 0; y < height; ++y) {
@@ -29,12 +27,9 @@ print::DotImage dotsOf(const QImage& picture) {
 
 }  // namespace
 
-std::string planZpl(const print::PrintPlan& plan, Fixed4 resolution, print::DotShift shift) {
-    LabelScanner scanner(resolution);
-    return print::zplForPlan(plan, [&scanner](const document::Label& label) {
-        const document::LabelAt alone{&label, 0, 0, true};
-        return dotsOf(scanner.picture({alone}, Rect{Fixed4(0), Fixed4(0), Fixed4(label.width), Fixed4(label.height)}));
-    }, shift);
+DotImage labelDots(LabelScanner& scanner, const document::Label& label) {
+    const document::LabelAt alone{&label, 0, 0, true};
+    return dotsOf(scanner.picture({alone}, Rect{Fixed4(0), Fixed4(0), Fixed4(label.width), Fixed4(label.height)}));
 }
 
 bool writeZplFile(const std::string& path, const std::string& zpl) {

@@ -1,17 +1,18 @@
 #pragma once
-// Labels as ZPL, drawn exactly as the scan check draws them (one pixel per printer dot, so texts
-// and pictures come too), and the ZPL written to a file or sent to a raw printer queue.
+// Labels as a label printer's dots, drawn exactly as the scan check draws them (one pixel per
+// printer dot, so texts and pictures come too), and ZPL written to a file or sent to a raw
+// printer queue.
 
 #include <string>
 
-#include "common/fixed4.h"
-#include "print/print_job.h"
-#include "print/zpl.h"
+#include "common/dot_image.h"
+#include "document/label.h"
+#include "platform/label_scan.h"
 
 namespace kestrin::platform {
 
-// The plan's labels as ZPL at this print resolution, moved by the shift.
-std::string planZpl(const print::PrintPlan& plan, Fixed4 resolution, print::DotShift shift);
+// The label by itself, its corner at the picture's, in black and white at the scanner's dots.
+DotImage labelDots(LabelScanner& scanner, const document::Label& label);
 
 // Writes the whole of the ZPL to the file or leaves the file as it was.
 bool writeZplFile(const std::string& path, const std::string& zpl);

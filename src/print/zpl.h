@@ -2,24 +2,14 @@
 // ZPL for label printers on raw queues: every label goes as one graphic at the printer's own
 // dots, so no driver scales or dithers its bars.
 
-#include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
+#include "common/dot_image.h"
 #include "document/label.h"
 #include "print/print_job.h"
 
 namespace kestrin::print {
-
-// A black-and-white picture at one pixel per printer dot, row by row from the top.
-struct DotImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> black;  // width × height, 1 for a black dot
-    bool at(int x, int y) const { return black[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0; }
-    bool operator==(const DotImage&) const = default;
-};
 
 // The picture's rows as ^GFA data: each row as hex digits (a set bit is black, the last byte
 // padded white), in ZPL's ASCII compression.
