@@ -168,8 +168,7 @@ void BM_LabelPrinterJob(benchmark::State& state) {
     const print::BatchSettings settings{resolution, storage::PrinterKind::Label, {20, 20, 20, 20}};
     const print::PrintPlan plan = print::batchPlan(f.label, distinctValues(), 1, settings);
     std::size_t bytes = 0;
-    platform::LabelScanner scanner(resolution);
-    const print::LabelDots draw = [&scanner](const document::Label& label) { return platform::labelDots(scanner, label); };
+    const print::LabelDots draw = platform::labelDrawer(resolution);
     for (auto _ : state) {
         if (zpl) {
             const std::string out = print::zplForPlan(plan, draw, {});

@@ -172,9 +172,7 @@ std::string outputFailure(const print::BatchOptions& opts) {
 int outputZpl(const print::BatchOptions& opts, const Job& job, const print::PrintPlan& plan) {
     const Fixed4 resolution = job.settings.resolution;
     const print::DotShift shift = job.printerShift ? print::dotShift(*job.printerShift, resolution) : print::DotShift{};
-    platform::LabelScanner scanner(resolution);
-    const std::string zpl =
-        print::zplForPlan(plan, [&scanner](const document::Label& label) { return platform::labelDots(scanner, label); }, shift);
+    const std::string zpl = print::zplForPlan(plan, platform::labelDrawer(resolution), shift);
     if (!opts.zplPath.empty()) {
         if (!platform::writeZplFile(opts.zplPath, zpl)) return fail(say(Text::CannotWrite, {opts.zplPath}), kOutputError);
     } else if (std::string error; !platform::sendRawZpl(job.printer, zpl, error)) {

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QString>
+#include <memory>
 
 namespace kestrin::platform {
 namespace {
@@ -30,6 +31,11 @@ DotImage dotsOf(const QImage& picture) {
 DotImage labelDots(LabelScanner& scanner, const document::Label& label) {
     const document::LabelAt alone{&label, 0, 0, true};
     return dotsOf(scanner.picture({alone}, Rect{Fixed4(0), Fixed4(0), Fixed4(label.width), Fixed4(label.height)}));
+}
+
+std::function<DotImage(const document::Label&)> labelDrawer(Fixed4 resolution) {
+    auto scanner = std::make_shared<LabelScanner>(resolution);
+    return [scanner](const document::Label& label) { return labelDots(*scanner, label); };
 }
 
 bool writeZplFile(const std::string& path, const std::string& zpl) {

@@ -414,6 +414,40 @@ TEST_F(SettingsGui, TheOffsetMovesAPrintedBarcodeByExactlyTheSnappedAmount) {
     EXPECT_EQ(printed.all<DrawFill>().front().rect.x, plain.front().rect.x) << "the offset is that printer's only";
 }
 
+// A printer set to take ZPL gets the print as ZPL on its raw queue, moved by its offset, and no
+// job through its driver; a failed send is told; another printer still gets the driver's job.
+TEST_F(SettingsGui, APrinterThatTakesZplGetsThePrintRawInsteadOfThroughItsDriver) {
+    startProgram();
+    std::vector<std::pair<std::string, std::string>> sent;
+    bool sendFails = false;
+    window.setRawZplRoute([this] { return printerName; },
+                          [&](const std::string& printer, const std::string& zpl, std::string& error) {
+                              sent.emplace_back(printer, zpl);
+                              error = "lp: the queue refused the job";
+                              return !sendFails;
+                          });
+    ASSERT_TRUE(service->write("ZPL直送_Zebra-1", "1"));
+    ASSERT_TRUE(service->write("印表位移_Zebra-1", "10 5"));  // 8 and 4 dots of 7.2 twips
+    printerName = "Zebra-1";
+    QTest::keyClicks(window.barcodeInputPanel()->dataBox(), QStringLiteral("AB-12"));
+    window.确定列印();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, "Zebra-1");
+    EXPECT_NE(sent[0].second.find("^LH8,4\n^FO0,0^GFA,"), std::string::npos) << sent[0].second.substr(0, 80);
+    EXPECT_TRUE(printed.all<DrawFill>().empty()) << "nothing went through the driver";
+    EXPECT_TRUE(ui.messages.empty());
+
+    sendFails = true;
+    window.确定列印();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("the queue refused the job"), std::string::npos);
+
+    printerName = "Office";
+    window.确定列印();
+    EXPECT_EQ(sent.size(), 2u) << "only the printer set to take ZPL gets it";
+    EXPECT_FALSE(printed.all<DrawFill>().empty());
+}
+
 // Not a check: with KESTRIN_SCREENSHOTS set to a folder, saves the window, its explanation panel
 // and its printer offset panel.
 TEST_F(SettingsGui, Screenshots) {
