@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -19,9 +20,11 @@
 #include "engine/barcode_drawing.h"
 #include "platform/painter_surface.h"
 #include "platform/print_output.h"
+#include "platform/zpl_output.h"
 #include "print/batch_job.h"
 #include "print/print_check_panel.h"
 #include "print/print_job.h"
+#include "print/zpl.h"
 
 namespace {
 
@@ -155,6 +158,32 @@ void BM_CheckDistinctLabels(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(print::checkPrintPlan(plan, settings.resolution));
 }
 BENCHMARK(BM_CheckDistinctLabels)->Unit(benchmark::kMillisecond);
+
+// The same 250 distinct labels for a 203-dpi label printer, one label a page: as ZPL for a raw
+// queue (each label drawn at the printer's dots and compressed) beside a PDF for its driver.
+void BM_LabelPrinterJob(benchmark::State& state) {
+    Fixture f;
+    const bool zpl = state.range(0) != 0;
+    const Fixed4 resolution = *Fixed4::parse("7.0936");
+    const print::BatchSettings settings{resolution, storage::PrinterKind::Label, {20, 20, 20, 20}};
+    const print::PrintPlan plan = print::batchPlan(f.label, distinctValues(), 1, settings);
+    std::size_t bytes = 0;
+    const print::LabelDots draw = platform::labelDrawer(resolution);
+    for (auto _ : state) {
+        if (zpl) {
+            const std::string out = print::zplForPlan(plan, draw, {});
+            bytes = out.size();
+            continue;
+        }
+        auto out = platform::openPdf(f.pdf(), resolution);
+        print::printPlan(out->surface(), plan, resolution);
+        std::string error;
+        if (!out->finish(error)) state.SkipWithError(error.c_str());
+        bytes = std::filesystem::file_size(f.pdf());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_LabelPrinterJob)->ArgName("zpl")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

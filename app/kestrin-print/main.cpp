@@ -19,6 +19,7 @@
 #include "platform/print_destination.h"
 #include "platform/print_output.h"
 #include "platform/qt_ui.h"
+#include "platform/zpl_output.h"
 #include "print/batch_job.h"
 #include "print/batch_options.h"
 #include "print/calibration.h"
@@ -26,6 +27,7 @@
 #include "print/output_path.h"
 #include "print/print_check_panel.h"
 #include "print/printer_offset.h"
+#include "print/zpl.h"
 #include "storage/barcode_records.h"
 #include "storage/file_system.h"
 #include "storage/layout_records.h"
@@ -87,6 +89,8 @@ struct Job {
     document::Label label;
     std::vector<std::string> values;
     std::optional<Point> printerShift;  // the default printer's offset, set in the window
+    std::string printer;                // the default printer, when the job goes to one
+    bool rawZpl = false;                // that printer takes ZPL directly
 };
 
 int prepare(const print::BatchOptions& opts, Job& job) {
@@ -95,7 +99,12 @@ int prepare(const print::BatchOptions& opts, Job& job) {
     if (!entries) return fail(say(Text::DamagedSettings, {storage::settingsFilePath(base).string()}), kDamagedFile);
     job.settings = print::batchSettings(*entries, opts);
     if (opts.pdfPath.empty() && opts.pngPath.empty()) {
-        job.printerShift = print::storedPrinterShift(*entries, platform::defaultPrinterName(), job.settings.resolution);
+        const std::string printer = platform::defaultPrinterName();
+        job.printerShift = print::storedPrinterShift(*entries, printer, job.settings.resolution);
+        if (opts.zplPath.empty()) {
+            job.printer = printer;
+            job.rawZpl = print::storedTakesZpl(*entries, printer);
+        }
     }
 
     CollectingUi ui;
@@ -137,6 +146,7 @@ int prepare(const print::BatchOptions& opts, Job& job) {
 std::string outputProblem(const print::BatchOptions& opts) {
     if (!opts.pdfPath.empty()) return print::outputPathProblem("--pdf", opts.pdfPath, kLanguage);
     if (!opts.pngPath.empty()) return print::outputPathProblem("--png", opts.pngPath, kLanguage);
+    if (!opts.zplPath.empty()) return print::outputPathProblem("--zpl", opts.zplPath, kLanguage);
     return {};
 }
 
@@ -160,6 +170,20 @@ std::string outputFailure(const print::BatchOptions& opts) {
 // say) are not for that script; only what stops Qt itself gets through.
 void keepQtNotesOffStandardError(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "kestrin-print: %s\n", qPrintable(message));
+}
+
+// The labels as ZPL at the printer's own dots, moved by its offset: into the --zpl file, or
+// straight to a default printer that takes ZPL, past its driver.
+int outputZpl(const print::BatchOptions& opts, const Job& job, const print::PrintPlan& plan) {
+    const Fixed4 resolution = job.settings.resolution;
+    const print::DotShift shift = job.printerShift ? print::dotShift(*job.printerShift, resolution) : print::DotShift{};
+    const std::string zpl = print::zplForPlan(plan, platform::labelDrawer(resolution), shift);
+    if (!opts.zplPath.empty()) {
+        if (!platform::writeZplFile(opts.zplPath, zpl)) return fail(say(Text::CannotWrite, {opts.zplPath}), kOutputError);
+    } else if (std::string error; !platform::sendRawZpl(job.printer, zpl, error)) {
+        return fail(say(Text::PrinterFailed, {job.printer}) + ": " + error, kOutputError);
+    }
+    return print::batch_exit::kPrinted;
 }
 
 }  // namespace
@@ -204,6 +228,10 @@ int main(int argc, char** argv) {
         const auto failures = print::checkPrintPlan(plan, job.settings.resolution);
         for (const print::ScanFailure& f : failures) std::fprintf(stderr, "%s\n", print::failureLine(f, kLanguage).c_str());
         if (!failures.empty()) return kDoesNotScan;
+    }
+
+    if (!opts.zplPath.empty() || (job.rawZpl && opts.source != print::BatchSource::Calibration)) {
+        return outputZpl(opts, job, plan);
     }
 
     const print::DocumentInfo info = print::documentInfo(opts, job.values, job.settings.resolution, kLanguage);

@@ -46,10 +46,13 @@ Printer (each replaces the data folder's setting):
   --data-dir DIR           the folder holding 记录资料 and 图形资料
                            (default: the one the window uses)
 
-Output (neither: the system's default printer):
+Output (none of these: the system's default printer):
   --pdf FILE               an A4 PDF
   --png FILE               A4 PNG pages; later pages are FILE-2, FILE-3, ...
   --dpi N                  the PNG pages' dots per inch, 10-2400 (with --png only)
+  --zpl FILE               ZPL for a label printer's raw queue: each label one graphic
+                           at one dot per printer dot (列印解析度 1440/dpi), moved by the
+                           default printer's offset
 
   --verify                 read every label back before printing; when one would not
                            scan, name it on standard error and print nothing
@@ -101,10 +104,12 @@ constexpr const char* kBatchHelpChinese = R"(用法：kestrin-print [选项]...
   --data-dir 资料夹        存放 记录资料 和 图形资料 的资料夹
                            （预设：视窗程式所用的资料夹）
 
-输出（两者都不给：系统的预设印表机）：
+输出（都不给：系统的预设印表机）：
   --pdf 档案               A4 的 PDF 档案
   --png 档案               A4 的 PNG 页面；其后各页为 档案-2、档案-3……
   --dpi N                  PNG 页面每英寸点数，10-2400（仅与 --png 同用）
+  --zpl 档案               给标签印表机原始伫列的 ZPL：每张标签一个图形，一个像素一个
+                           印表机点（列印解析度 1440/dpi），按预设印表机的位移移动
 
   --verify                 列印前逐一检查标签能否扫描；有标签无法扫描时，在标准错误
                            输出列出，不列印任何东西
@@ -168,14 +173,16 @@ constexpr std::array<Entry, static_cast<std::size_t>(Text::Count)> kTable{{
     {Text::ValuesOrRecords, "give at most one of --values and --records", "--values 和 --records 至多给一个"},
     {Text::CalibrationAlone, "--calibration prints its own pages: no --values or --records",
      "--calibration 列印自己的页面：不能同时给 --values 或 --records"},
-    {Text::PdfOrPng, "give at most one of --pdf FILE and --png FILE --dpi N", "--pdf 档案 和 --png 档案 --dpi N 至多给一个"},
+    {Text::PdfOrPng, "give at most one of --pdf FILE, --png FILE --dpi N and --zpl FILE",
+     "--pdf 档案、--png 档案 --dpi N 和 --zpl 档案 至多给一个"},
     {Text::PngNeedsDpi, "--png needs --dpi N", "--png 需要 --dpi N"},
     {Text::DpiNeedsPng, "--dpi goes with --png", "--dpi 只能与 --png 同用"},
     {Text::ExplainNeedsALabel, "--explain describes a label: give --data or --format", "--explain 说明一张标签：请给出 --data 或 --format"},
     {Text::ExplainOneLabel, "--explain describes one label: no --values or --records",
      "--explain 只说明一张标签：不能同时给 --values 或 --records"},
-    {Text::ExplainPrintsNothing, "--explain prints nothing: no --pdf, --png or --copies",
-     "--explain 不列印：不能同时给 --pdf、--png 或 --copies"},
+    {Text::ExplainPrintsNothing, "--explain prints nothing: no --pdf, --png, --zpl or --copies",
+     "--explain 不列印：不能同时给 --pdf、--png、--zpl 或 --copies"},
+    {Text::ZplNeedsLabels, "--zpl sends labels: not with --calibration", "--zpl 送出标签：不能与 --calibration 同用"},
     {Text::VerifyNeedsALabel, "--verify reads labels back: not with --calibration", "--verify 检查标签能否扫描：不能与 --calibration 同用"},
     {Text::CannotEncode, "Code 39 cannot encode the character \"{}\"", "Code 39 无法编码字元“{}”"},
     {Text::TooLong, "at most {} characters", "最多 {} 个字元"},

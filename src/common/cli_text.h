@@ -38,6 +38,7 @@ enum class Text {
     ExplainNeedsALabel,
     ExplainOneLabel,
     ExplainPrintsNothing,
+    ZplNeedsLabels,
     VerifyNeedsALabel,
     // Barcode values.
     CannotEncode,        // character

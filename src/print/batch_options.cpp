@@ -177,6 +177,7 @@ private:
         if (name == "--dpi") return number(name, 10, 2400, scratch) && (out_.dpi = *scratch, true);
         if (name == "--pdf") return text(name, out_.pdfPath);
         if (name == "--png") return text(name, out_.pngPath);
+        if (name == "--zpl") return text(name, out_.zplPath);
         if (name.rfind("--", 0) == 0) return fail(cli::Text::UnknownOption, {name});
         return fail(cli::Text::UnexpectedArgument, {name});
     }
@@ -188,7 +189,8 @@ private:
             return fail(cli::Text::CalibrationAlone);
         }
         if (out_.source == BatchSource::Calibration && out_.verify) return fail(cli::Text::VerifyNeedsALabel);
-        if (!out_.pdfPath.empty() && !out_.pngPath.empty()) return fail(cli::Text::PdfOrPng);
+        if (!out_.pdfPath.empty() + !out_.pngPath.empty() + !out_.zplPath.empty() > 1) return fail(cli::Text::PdfOrPng);
+        if (out_.source == BatchSource::Calibration && !out_.zplPath.empty()) return fail(cli::Text::ZplNeedsLabels);
         if (!out_.pngPath.empty() && out_.dpi == 0) return fail(cli::Text::PngNeedsDpi);
         if (out_.pngPath.empty() && out_.dpi != 0) return fail(cli::Text::DpiNeedsPng);
         return !out_.explain || explainable();
@@ -198,7 +200,7 @@ private:
     bool explainable() {
         if (out_.source == BatchSource::Calibration) return fail(cli::Text::ExplainNeedsALabel);
         if (!out_.valuesPath.empty() || out_.records) return fail(cli::Text::ExplainOneLabel);
-        if (!out_.pdfPath.empty() || !out_.pngPath.empty() || copiesGiven_) return fail(cli::Text::ExplainPrintsNothing);
+        if (!out_.pdfPath.empty() || !out_.pngPath.empty() || !out_.zplPath.empty() || copiesGiven_) return fail(cli::Text::ExplainPrintsNothing);
         return true;
     }
 

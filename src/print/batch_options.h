@@ -44,9 +44,10 @@ struct BatchOptions {
     // and print nothing.
     bool explain = false;
 
-    std::string pdfPath;  // neither path: the system's default printer
+    std::string pdfPath;  // no output path: the system's default printer
     std::string pngPath;
     int dpi = 0;
+    std::string zplPath;  // --zpl FILE: the labels as ZPL for a label printer's raw queue
 };
 
 // What the command line asks for besides printing.

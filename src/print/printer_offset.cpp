@@ -57,6 +57,18 @@ std::optional<Point> storedPrinterShift(const std::vector<storage::SettingsEntry
     return snappedOffset(*offset, resolution);
 }
 
+std::string takesZplKey(std::string_view printerName) { return "ZPL直送_" + storage::filterRecordText(printerName); }
+
+std::string formatTakesZpl(bool takesZpl) { return takesZpl ? "1" : "0"; }
+
+bool storedTakesZpl(const std::vector<storage::SettingsEntry>& entries, std::string_view printerName) {
+    if (printerName.empty()) return false;
+    const auto flag = storage::lastReadable(entries, takesZplKey(printerName), [](std::string_view value) {
+        return value == "1" || value == "0" ? std::optional<bool>(value == "1") : std::nullopt;
+    });
+    return flag.value_or(false);
+}
+
 bool printOffsetTestPage(PageSurface& page) {
     Font font;
     font.sizePoints = 8;

@@ -39,6 +39,13 @@ Point snappedOffset(PrinterOffset offset, Fixed4 resolution);
 std::optional<Point> storedPrinterShift(const std::vector<storage::SettingsEntry>& entries, std::string_view printerName,
                                         Fixed4 resolution);
 
+// Whether the named printer takes ZPL directly (a label printer on a raw queue): then the labels
+// go to it as ZPL at its own dots, past any driver. Stored per printer name, "1" or "0", under
+// "ZPL直送_" and the name as a settings text may hold it.
+std::string takesZplKey(std::string_view printerName);
+std::string formatTakesZpl(bool takesZpl);
+bool storedTakesZpl(const std::vector<storage::SettingsEntry>& entries, std::string_view printerName);
+
 // Passes everything drawn on to another page surface, moved by a fixed amount.
 class OffsetSurface : public PageSurface {
 public:

@@ -1,5 +1,6 @@
 #include "settings/printer_offset_panel.h"
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPainter>
@@ -56,6 +57,12 @@ PrinterOffsetPanel::PrinterOffsetPanel(storage::SettingsService& settings, Ui& u
     测试页_->setObjectName(QStringLiteral("列印测试页"));
     测试页_->setGeometry(120, 146, 110, 28);
     connect(测试页_, &SkinButton::clicked, this, &PrinterOffsetPanel::列印测试页);
+    zpl直送_ = new QCheckBox(QStringLiteral("此印表机直接接受 ZPL（原始伫列）"), this);
+    zpl直送_->setObjectName(QStringLiteral("ZPL直送"));
+    zpl直送_->setAccessibleName(QStringLiteral("ZPL直送"));
+    zpl直送_->setFont(skin::captionFont(12));
+    zpl直送_->setGeometry(12, 182, 246, 22);
+    connect(zpl直送_, &QCheckBox::toggled, this, &PrinterOffsetPanel::storeTakesZpl);
     auto* close = new SkinButton(skin::Glyph::Close, SkinButton::Kind::Push, this);
     close->setObjectName(QStringLiteral("关闭位移"));
     close->setAccessibleName(QStringLiteral("关闭 印表位移"));
@@ -75,8 +82,9 @@ void PrinterOffsetPanel::openFor(const std::string& printerName) {
     filling_ = true;
     左右位移_->setValue(offset ? offset->x / 10.0 : 0);
     上下位移_->setValue(offset ? offset->y / 10.0 : 0);
+    zpl直送_->setChecked(print::storedTakesZpl(settings_.store().entries(), printer_));
     filling_ = false;
-    for (QWidget* w : std::initializer_list<QWidget*>{左右位移_, 上下位移_, 测试页_}) w->setEnabled(known);
+    for (QWidget* w : std::initializer_list<QWidget*>{左右位移_, 上下位移_, 测试页_, zpl直送_}) w->setEnabled(known);
     show();
     raise();
 }
@@ -84,6 +92,11 @@ void PrinterOffsetPanel::openFor(const std::string& printerName) {
 void PrinterOffsetPanel::store() {
     if (filling_ || printer_.empty()) return;
     settings_.write(print::printerOffsetKey(printer_), print::formatPrinterOffset({tenths(左右位移_), tenths(上下位移_)}));
+}
+
+void PrinterOffsetPanel::storeTakesZpl() {
+    if (filling_ || printer_.empty()) return;
+    settings_.write(print::takesZplKey(printer_), print::formatTakesZpl(zpl直送_->isChecked()));
 }
 
 void PrinterOffsetPanel::列印测试页() {
@@ -105,9 +118,10 @@ void PrinterOffsetPanel::paintEvent(QPaintEvent*) {
     p.drawText(QRect(12, 104, 104, 28), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("上下 (向下为正)"));
     p.setPen(skin::kHintText);
     p.setFont(skin::captionFont(11));
-    p.drawText(QRect(12, 184, 240, 80), Qt::AlignLeft | Qt::TextWordWrap,
+    p.drawText(QRect(12, 208, 240, 100), Qt::AlignLeft | Qt::TextWordWrap,
                QStringLiteral("整页的列印都会移动，每次移动整数个印点，条码线条不会偏离印点。"
-                              "测试页的十字中心应距纸张上缘、左缘各 20 mm，偏差多少，就从现有数值减去多少。"));
+                              "测试页的十字中心应距纸张上缘、左缘各 20 mm，偏差多少，就从现有数值减去多少。"
+                              "原始伫列的标签印表机勾选 ZPL：按印点直接送出，不经驱动程式。"));
 }
 
 }  // namespace kestrin::settings

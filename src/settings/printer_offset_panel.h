@@ -1,7 +1,8 @@
 #pragma once
 // The printer offset panel 印表位移窗 of the settings window: the offset of the default printer
 // in millimetres, stored at every change, and a test page whose rulers and cross show how far
-// the printer is off.
+// the printer is off; and whether the printer takes ZPL directly (a label printer on a raw
+// queue).
 
 #include <QWidget>
 #include <functional>
@@ -10,6 +11,7 @@
 #include "platform/print_destination.h"
 #include "settings/calibration_panel.h"
 
+class QCheckBox;
 class QDoubleSpinBox;
 class QLabel;
 
@@ -38,12 +40,14 @@ public:
     QDoubleSpinBox* horizontalBox() const { return 左右位移_; }
     QDoubleSpinBox* verticalBox() const { return 上下位移_; }
     platform::SkinButton* testPageButton() const { return 测试页_; }
+    QCheckBox* takesZplBox() const { return zpl直送_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void store();
+    void storeTakesZpl();
 
     storage::SettingsService& settings_;
     Ui& ui_;
@@ -54,6 +58,7 @@ private:
     QDoubleSpinBox* 左右位移_ = nullptr;
     QDoubleSpinBox* 上下位移_ = nullptr;
     platform::SkinButton* 测试页_ = nullptr;
+    QCheckBox* zpl直送_ = nullptr;
     bool filling_ = false;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/skin_button.h"
 #include "platform/undo_keys.h"
 #include "platform/window_place.h"
+#include "platform/zpl_output.h"
 #include "print/paper.h"
 #include "print/print_check_panel.h"
 #include "print/print_job.h"
@@ -28,6 +29,7 @@
 #include "print/printer_offset.h"
 #include "print/quantity.h"
 #include "print/quantity_panel.h"
+#include "print/zpl.h"
 #include "shell/login_panel.h"
 #include "storage/password.h"
 
@@ -133,6 +135,8 @@ MainWindow::MainWindow(QWidget* parent)
     setWindowFlag(Qt::FramelessWindowHint);
     setMouseTracking(true);
     openDestination_ = [this] { return platform::openPrintDestination(resolution()); };
+    rawPrinterName_ = platform::defaultPrinterName;
+    sendRawZpl_ = platform::sendRawZpl;
 
     buildPaperFrame();
     条码输入区_ = new page::条码输入区(doc_, hints_, this);
@@ -648,6 +652,25 @@ platform::PrintDestination MainWindow::openPrintDestination() const {
     return destination;
 }
 
+void MainWindow::setRawZplRoute(std::function<std::string()> printerName, RawZplSender send) {
+    rawPrinterName_ = std::move(printerName);
+    sendRawZpl_ = std::move(send);
+}
+
+bool MainWindow::sentAsZpl(const print::PrintPlan& plan, Fixed4 resolution) {
+    if (!settings_) return false;
+    const std::string printer = rawPrinterName_();
+    const auto& entries = settings_->store().entries();
+    if (!print::storedTakesZpl(entries, printer)) return false;
+    const auto shift = print::storedPrinterShift(entries, printer, resolution);
+    const std::string zpl = print::zplForPlan(plan, platform::labelDrawer(resolution),
+                                              shift ? print::dotShift(*shift, resolution) : print::DotShift{});
+    if (std::string error; !sendRawZpl_(printer, zpl, error)) {
+        ui_->message(MessageIcon::Critical, "错误提示", "列印失败：" + error);
+    }
+    return true;
+}
+
 void MainWindow::确定列印() {
     const int quantity = quantity_ ? quantity_() : 0;
     if (quantity < 1) {
@@ -657,7 +680,8 @@ void MainWindow::确定列印() {
         const print::PrintPlan plan =
             print::simplePlan(doc_.label(document::kSimpleLabel), quantity, arrangement(), printSettings);
         const bool checkOn = settings_ ? settings_->checkBeforePrint() : true;
-        if (print::checkedBeforePrint(plan, printSettings.resolution, checkOn, this)) {
+        if (print::checkedBeforePrint(plan, printSettings.resolution, checkOn, this) &&
+            !sentAsZpl(plan, printSettings.resolution)) {
             platform::PrintDestination destination = openPrintDestination();
             print::printAndFinish(destination, plan, printSettings, *ui_);
         }

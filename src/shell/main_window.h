@@ -26,6 +26,7 @@
 #include "platform/hint_binder.h"
 #include "platform/print_destination.h"
 #include "print/arrangement.h"
+#include "print/print_job.h"
 #include "shell/window_geometry.h"
 #include "storage/settings_service.h"
 
@@ -109,6 +110,14 @@ public:
     // Where prints go; by default the default printer or a PDF the user is told about.
     void setPrintDestination(std::function<platform::PrintDestination()> open) { openDestination_ = std::move(open); }
     void setUi(Ui& ui) { ui_ = &ui; }
+    // Sends ZPL to a printer's raw queue; on failure sets the error.
+    using RawZplSender = std::function<bool(const std::string& printer, const std::string& zpl, std::string& error)>;
+    // Which printer the prints go to, asked before any job is opened, and how ZPL goes raw to it;
+    // by default the system's default printer and lp.
+    void setRawZplRoute(std::function<std::string()> printerName, RawZplSender send);
+    // When the printer the prints go to is set to take ZPL, sends it the plan as ZPL (moved by its
+    // offset; a failure told to the user) and returns true; otherwise false, and nothing is sent.
+    bool sentAsZpl(const print::PrintPlan& plan, Fixed4 resolution);
     // A job on the destination the print buttons use, moved by the printer's offset.
     platform::PrintDestination openPrintDestination() const;
     // The binder whose hints the window's hint line shows; the parts given to it bind theirs here.
@@ -233,6 +242,8 @@ private:
 
     std::map<PanelSlot, QWidget*> panels_;
     std::function<platform::PrintDestination()> openDestination_;
+    std::function<std::string()> rawPrinterName_;
+    RawZplSender sendRawZpl_;
 
     QTimer 排列视窗位置_;
     QTimer 视窗展开_;

@@ -379,8 +379,10 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
     QObject::connect(&window, &MainWindow::professionalPrintRequested, &window, [&window, &settings, &ui, paper] {
         const print::PrintSettings job{settings.printResolution(), settings.printerKind(), paper->copies()};
         print::确定列印_V(window.document().page(), job, ui, [&window](Fixed4) { return window.openPrintDestination(); },
+                         // A printer that takes ZPL gets the plan raw, and no job through its driver.
                          [&window, &settings, &job](const print::PrintPlan& plan) {
-                             return print::checkedBeforePrint(plan, job.resolution, settings.checkBeforePrint(), &window);
+                             return print::checkedBeforePrint(plan, job.resolution, settings.checkBeforePrint(), &window) &&
+                                    !window.sentAsZpl(plan, job.resolution);
                          });
     });
     keepPageBetweenRuns(window, settings, ui, dataFolder);

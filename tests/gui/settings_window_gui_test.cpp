@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDoubleSpinBox>
@@ -367,6 +368,26 @@ TEST_F(SettingsGui, APrinterOffsetIsSetInTenthsOfAMillimetreAndKeptPerPrinter) {
     EXPECT_FALSE(noPrinter.offsetPanel()->horizontalBox()->isEnabled()) << "a PDF needs no offset";
 }
 
+TEST_F(SettingsGui, TakingZplIsSetPerPrinterBesideItsOffset) {
+    startProgram();
+    const auto panelFor = [&](std::string printer) {
+        auto settings = std::make_unique<SettingsWindow>(*service, ui, 0, [&] { return window.openPrintDestination(); },
+                                                         [printer] { return printer; });
+        QTest::mouseClick(settings->offsetButton(), Qt::LeftButton);
+        return settings;
+    };
+    auto zebra = panelFor("Zebra-1");
+    QCheckBox& box = *zebra->offsetPanel()->takesZplBox();
+    EXPECT_FALSE(box.isChecked());
+    QTest::mouseClick(&box, Qt::LeftButton);
+    EXPECT_EQ(stored("ZPL直送_Zebra-1"), "1");
+    EXPECT_TRUE(panelFor("Zebra-1")->offsetPanel()->takesZplBox()->isChecked());
+    EXPECT_FALSE(panelFor("Office")->offsetPanel()->takesZplBox()->isChecked()) << "the setting is that printer's only";
+    EXPECT_FALSE(panelFor("")->offsetPanel()->takesZplBox()->isEnabled()) << "a PDF is no raw queue";
+    QTest::mouseClick(&box, Qt::LeftButton);
+    EXPECT_EQ(stored("ZPL直送_Zebra-1"), "0");
+}
+
 TEST_F(SettingsGui, TheOffsetMovesAPrintedBarcodeByExactlyTheSnappedAmount) {
     printerName = "Label-1";
     startProgram();
@@ -391,6 +412,40 @@ TEST_F(SettingsGui, TheOffsetMovesAPrintedBarcodeByExactlyTheSnappedAmount) {
     printed.clear();
     window.确定列印();
     EXPECT_EQ(printed.all<DrawFill>().front().rect.x, plain.front().rect.x) << "the offset is that printer's only";
+}
+
+// A printer set to take ZPL gets the print as ZPL on its raw queue, moved by its offset, and no
+// job through its driver; a failed send is told; another printer still gets the driver's job.
+TEST_F(SettingsGui, APrinterThatTakesZplGetsThePrintRawInsteadOfThroughItsDriver) {
+    startProgram();
+    std::vector<std::pair<std::string, std::string>> sent;
+    bool sendFails = false;
+    window.setRawZplRoute([this] { return printerName; },
+                          [&](const std::string& printer, const std::string& zpl, std::string& error) {
+                              sent.emplace_back(printer, zpl);
+                              error = "lp: the queue refused the job";
+                              return !sendFails;
+                          });
+    ASSERT_TRUE(service->write("ZPL直送_Zebra-1", "1"));
+    ASSERT_TRUE(service->write("印表位移_Zebra-1", "10 5"));  // 8 and 4 dots of 7.2 twips
+    printerName = "Zebra-1";
+    QTest::keyClicks(window.barcodeInputPanel()->dataBox(), QStringLiteral("AB-12"));
+    window.确定列印();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].first, "Zebra-1");
+    EXPECT_NE(sent[0].second.find("^LH8,4\n^FO0,0^GFA,"), std::string::npos) << sent[0].second.substr(0, 80);
+    EXPECT_TRUE(printed.all<DrawFill>().empty()) << "nothing went through the driver";
+    EXPECT_TRUE(ui.messages.empty());
+
+    sendFails = true;
+    window.确定列印();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.messages[0].text.find("the queue refused the job"), std::string::npos);
+
+    printerName = "Office";
+    window.确定列印();
+    EXPECT_EQ(sent.size(), 2u) << "only the printer set to take ZPL gets it";
+    EXPECT_FALSE(printed.all<DrawFill>().empty());
 }
 
 // Not a check: with KESTRIN_SCREENSHOTS set to a folder, saves the window, its explanation panel

@@ -45,6 +45,7 @@ TEST(BatchOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.pngPath, "p.png");
     EXPECT_EQ(o.dpi, 300);
     EXPECT_TRUE(o.verify);
+    EXPECT_EQ(parseBatchOptions({"--data", "A", "--zpl", "l.zpl"}).options->zplPath, "l.zpl");
     document::Label l;
     o.overrides.applyTo(l);
     EXPECT_EQ(l.variant, 3);
@@ -101,6 +102,9 @@ TEST(BatchOptions, EachProblemIsOneLineNamingIt) {
         {{"--data", "A", "--values", "v.txt", "--records"}, "at most one"},
         {{"--data", "A", "--pdf", "a", "--png", "b", "--dpi", "200"}, "at most one"},
         {{"--data", "A", "--png", "b"}, "--dpi"},
+        {{"--data", "A", "--zpl", "a", "--pdf", "b"}, "at most one"},
+        {{"--calibration", "fine", "--zpl", "a"}, "--calibration"},
+        {{"--data", "A", "--explain", "--zpl", "a"}, "prints nothing"},
         {{"--data", "A", "--pdf", "a", "--dpi", "200"}, "--dpi"},
         {{"--pdf", "a"}, "--data"},
         {{"--data", "A", "--colour", "red"}, "--colour"},
@@ -178,7 +182,7 @@ TEST(BatchOptions, TheHelpListsEveryOptionWithItsRangeAndTheExitStatuses) {
         return parseBatchOptions(args).options.has_value();
     };
     const char* const others[] = {"--data", "--format", "--calibration", "--values", "--records", "--resolution",
-                                  "--data-dir", "--pdf", "--png", "--verify", "--explain", "--help", "--version"};
+                                  "--data-dir", "--pdf", "--png", "--zpl", "--verify", "--explain", "--help", "--version"};
     for (const cli::Language language : {cli::Language::English, cli::Language::Chinese}) {
         const std::string help = cli::say(language, cli::Text::BatchHelp, {"1.0"});
         for (const Range& r : ranges) {

@@ -36,6 +36,18 @@ TEST(PrinterOffset, StoredShiftIsThePrintersOwn) {
     EXPECT_FALSE(storedPrinterShift(entries, "", twips("7.2")));
 }
 
+// Only a printer set to take ZPL gets it; anything unreadable leaves the last readable value.
+TEST(PrinterOffset, TakingZplIsThePrintersOwnSetting) {
+    const std::vector<storage::SettingsEntry> entries = {
+        {"ZPL直送_Zebra 1", "1"}, {"ZPL直送_Zebra 1", "yes"}, {"ZPL直送_Office", "1"}, {"ZPL直送_Office", "0"}};
+    EXPECT_TRUE(storedTakesZpl(entries, "Zebra 1"));
+    EXPECT_FALSE(storedTakesZpl(entries, "Office"));
+    EXPECT_FALSE(storedTakesZpl(entries, "Other"));
+    EXPECT_FALSE(storedTakesZpl(entries, ""));
+    EXPECT_EQ(takesZplKey("Zebra, \"1\""), "ZPL直送_Zebra 1");
+    EXPECT_EQ(formatTakesZpl(true), "1");
+}
+
 TEST(PrinterOffset, SnapsToTheNearestWholeNumberOfDots) {
     struct Case { PrinterOffset offset; const char* resolution; const char* x; const char* y; };
     const Case cases[] = {
