@@ -47,7 +47,7 @@ Printer (each replaces the data folder's setting):
                            (default: the one the window uses)
 
 Output (none of these: the system's default printer):
-  --pdf FILE               an A4 PDF
+  --pdf FILE               a PDF: A4 pages (a label printer: a page each label, its size)
   --png FILE               A4 PNG pages; later pages are FILE-2, FILE-3, ...
   --dpi N                  the PNG pages' dots per inch, 10-2400 (with --png only)
   --zpl FILE               ZPL for a label printer's raw queue: each label one graphic
@@ -105,7 +105,7 @@ constexpr const char* kBatchHelpChinese = R"(用法：kestrin-print [选项]...
                            （预设：视窗程式所用的资料夹）
 
 输出（都不给：系统的预设印表机）：
-  --pdf 档案               A4 的 PDF 档案
+  --pdf 档案               PDF 档案：A4 页（标签印表机：每张标签一页，标签大小）
   --png 档案               A4 的 PNG 页面；其后各页为 档案-2、档案-3……
   --dpi N                  PNG 页面每英寸点数，10-2400（仅与 --png 同用）
   --zpl 档案               给标签印表机原始伫列的 ZPL：每张标签一个图形，一个像素一个
