@@ -9,7 +9,8 @@ import tempfile
 from desktop import Desktop, check, skip_unless_ready, wait_until
 
 TITLE = 'Kestrin Vorlana'
-SCREEN = (1280, 900)
+# Tall enough for the simple view at scale 2 (800 × 996 pixels), which may not be made smaller.
+SCREEN = (1600, 1200)
 RUNTIME = tempfile.mkdtemp(prefix='kestrin-runtime-')
 os.chmod(RUNTIME, 0o700)
 
