@@ -14,30 +14,10 @@ for tool in cupsd lpadmin lpstat lp ipptool pdfinfo zbarimg python3 iconv; do
 done
 [ -x /usr/lib/cups/filter/rastertolabel ] && [ -f /usr/share/cups/drv/sample.drv ] || skip "CUPS's label driver missing"
 
-work=$(mktemp -d)
-cupsd_pid=""
-cleanup() {
-  if [ -n "$cupsd_pid" ]; then
-    kill "$cupsd_pid" 2>/dev/null || true
-    wait "$cupsd_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$here/../tools/private_scheduler.sh"
 
-# Polls a condition until it holds; false once the deadline, in seconds, has passed.
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.2
-  done
-}
-
-# The scheduler's filters run as lp when it runs as root: they must reach the spool and the
+# The scheduler runs as root here: its filters, run as lp, must reach the spool and the
 # captured output.
-chmod 755 "$work"
 mkdir -p "$work"/{conf/ppd,spool/tmp,cache,state,out,logs}
 chmod 777 "$work/out"
 [ "$(id -u)" -ne 0 ] || chown -R lp "$work/spool" "$work/cache"

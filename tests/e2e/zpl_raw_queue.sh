@@ -11,26 +11,8 @@ skip() { echo "skipped: $*"; exit 77; }
 [ -x /usr/sbin/cupsd ] && command -v lpadmin >/dev/null || skip "cups missing"
 getent passwd lp >/dev/null || skip "no lp user"
 
-work=$(mktemp -d)
-chmod 755 "$work"  # the scheduler and its backend run as lp
-cupsd_pid=""
-cleanup() {
-  if [ -n "$cupsd_pid" ]; then
-    kill "$cupsd_pid" 2>/dev/null || true
-    wait "$cupsd_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-wait_for() {
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    sleep 0.1
-  done
-}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../tools/private_scheduler.sh"
 
 root=$work/cups
 mkdir -p "$root"/{spool,cache,state,log,bin/backend} "$work/out"
