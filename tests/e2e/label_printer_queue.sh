@@ -9,61 +9,15 @@ bin=${1:?build directory}
 here=$(cd "$(dirname "$0")" && pwd)
 decode="$here/../tools/zpl_decode.py"
 skip() { echo "skipped: $*"; exit 77; }
-for tool in cupsd lpadmin lpstat lp ipptool pdfinfo zbarimg python3 iconv; do
+for tool in lp ipptool pdfinfo zbarimg python3 iconv; do
   command -v "$tool" >/dev/null || [ -x "/usr/sbin/$tool" ] || skip "$tool missing"
 done
-[ -x /usr/lib/cups/filter/rastertolabel ] && [ -f /usr/share/cups/drv/sample.drv ] || skip "CUPS's label driver missing"
 
-source "$here/../tools/private_scheduler.sh"
-
-# The scheduler runs as root here: its filters, run as lp, must reach the spool and the
-# captured output.
-mkdir -p "$work"/{conf/ppd,spool/tmp,cache,state,out,logs}
-chmod 777 "$work/out"
-[ "$(id -u)" -ne 0 ] || chown -R lp "$work/spool" "$work/cache"
-cat >"$work/conf/cupsd.conf" <<EOF
-Listen $work/cups.sock
-LogLevel warn
-WebInterface No
-Browsing No
-DefaultAuthType None
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-  </Limit>
-</Policy>
-EOF
-cat >"$work/conf/cups-files.conf" <<EOF
-FileDevice Yes
-ServerRoot $work/conf
-RequestRoot $work/spool
-TempDir $work/spool/tmp
-CacheDir $work/cache
-StateDir $work/state
-AccessLog $work/logs/access_log
-ErrorLog $work/logs/error_log
-PageLog $work/logs/page_log
-ServerBin /usr/lib/cups
-DataDir /usr/share/cups
-EOF
-export CUPS_SERVER=$work/cups.sock
-PATH=$PATH:/usr/sbin
-cupsd -f -c "$work/conf/cupsd.conf" -s "$work/conf/cups-files.conf" >"$work/logs/cupsd.out" 2>&1 &
-cupsd_pid=$!
-running() { lpstat -r 2>/dev/null | grep -qx "scheduler is running"; }
-wait_for 10 running || skip "a private CUPS scheduler does not start here: $(tail -n 3 "$work/logs/cupsd.out" "$work/logs/error_log" 2>/dev/null | tr '\n' ' ')"
+source "$here/../tools/zebra_scheduler.sh"
 
 # The stock: 4 × 5 in, w288h360, in the printer's dots.
 declare -A stock_dots=([203]="812x1015" [300]="1200x1500")
 declare -A resolution=([203]="7.0936" [300]="4.8")
-for dpi in 203 300; do
-  lpadmin -p "Zebra$dpi" -E -v "file://$work/out/Zebra$dpi.zpl" -m drv:///sample.drv/zebra.ppd \
-    -o media-default=w288h360 -o "Resolution=${dpi}dpi" 2>/dev/null
-done
 
 # A data folder whose settings name the label printer and its dot pitch, with an offset for
 # the printer when given ("X Y" in tenths of a millimetre).
