@@ -190,8 +190,8 @@ class Desktop:
         self._run(['xdotool', 'type', '--delay', '40', text])
         time.sleep(0.2)
 
-    def click(self, x, y, button=1):
-        self._run(['xdotool', 'mousemove', str(x), str(y), 'click', str(button)])
+    def click(self, x, y, button=1, repeat=1):
+        self._run(['xdotool', 'mousemove', str(x), str(y), 'click', '--repeat', str(repeat), str(button)])
         time.sleep(0.2)
 
     def screenshot(self, path):

@@ -50,7 +50,7 @@ def write_settings(data):
 def give_data(d, label, value):
     """Double-clicks the label, which opens its barcode input, and types the value there."""
     x, y, w, h = d.extents(d.find(label))
-    d._run(['xdotool', 'mousemove', str(x + w // 2), str(y + h // 2), 'click', '--repeat', '2', '1'])
+    d.click(x + w // 2, y + h // 2, repeat=2)
     # The input takes the keyboard focus as it opens; its box has no name of its own.
     time.sleep(0.8)
     d.type_text(value)
@@ -133,6 +133,8 @@ def main():
         check(decoded.returncode == 0, f'the ZPL does not decode: {decoded.stderr}')
         check_labels(decoded.stdout, failures)
         check(not failures, '\n'.join(failures))
+        print(f'media {media}')
+        print(decoded.stdout, end='')
     finally:
         scheduler.stdin.close()
         scheduler.wait(timeout=20)
