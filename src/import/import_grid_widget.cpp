@@ -263,7 +263,7 @@ bool ImportGrid::editorShown() const { return editor_->isVisible(); }
 void ImportGrid::openEditor() {
     editor_->setGeometry(toWidget(editorBox(headings_, current_)).toRect());
     remembered_ = table_.cell(current_.row, current_.column);
-    editor_->setMaxLength(static_cast<int>(cellLimit(current_.column)));
+    editor_->setMaxLength(static_cast<int>(storage::valueLimit(current_.column)));
     editor_->setText(toQString(remembered_));
     editor_->show();
     editor_->raise();
@@ -288,7 +288,7 @@ void ImportGrid::editorTakes(Cell cell) {
     commitEditor();
     current_ = cell;
     remembered_ = table_.cell(cell.row, cell.column);
-    editor_->setMaxLength(static_cast<int>(cellLimit(cell.column)));
+    editor_->setMaxLength(static_cast<int>(storage::valueLimit(cell.column)));
     editor_->setText(toQString(remembered_));
     editor_->setGeometry(toWidget(editorBox(headings_, cell)).toRect());
     editor_->selectAll();

@@ -57,8 +57,8 @@ public:
     bool full() const { return cell_->cut; }
     void finish() {
         std::string text = trimBlanks(cell_->text);
-        if (utf8::length(text) > kCellCharacters) {
-            text = trimBlanks(utf8::left(text, kCellCharacters));
+        if (utf8::length(text) > storage::kValueLimit) {
+            text = trimBlanks(utf8::left(text, storage::kValueLimit));
             cell_->cut = true;
         }
         cell_->text = std::move(text);
@@ -67,7 +67,7 @@ public:
 private:
     // A character is at most four bytes: this many hold more than 30 of them whenever the
     // value has more, so that the cut is seen.
-    static constexpr std::size_t kHeldBytes = 4 * (kCellCharacters + 1);
+    static constexpr std::size_t kHeldBytes = 4 * (storage::kValueLimit + 1);
     ClipboardCell* cell_;
 };
 
@@ -273,7 +273,7 @@ bool ImportTable::paste(std::string_view clipboard, Cell at, Ui& ui) {
 }
 
 void ImportTable::takeCell(Cell at, const ClipboardCell& from, ChangeReport& report) {
-    const std::size_t limit = cellLimit(at.column);
+    const std::size_t limit = storage::valueLimit(at.column);
     std::string& cell = grid_.at(at.row, at.column);
     cell = utf8::length(from.text) > limit ? trimBlanks(utf8::left(from.text, limit)) : from.text;
     if (from.lineBreak) report.add(at, Change::LineBreak);
@@ -500,7 +500,7 @@ void cleanCell(ImportTable& table, Cell at, ChangeReport& report) {
     const std::string filtered = trimBlanks(at.column == 0 ? barcodeCharactersOnly(text) : storage::filterRecordText(text));
     if (filtered != text) report.add(at, at.column == 0 ? Change::BarcodeCharacters : Change::RecordMarks);
     text = filtered;
-    const std::size_t limit = cellLimit(at.column);
+    const std::size_t limit = storage::valueLimit(at.column);
     if (utf8::length(text) > limit) {
         text = trimBlanks(utf8::left(text, limit));
         report.add(at, Change::Cut);

@@ -25,18 +25,12 @@ constexpr int kGridColumns = 12;
 constexpr int kMaxRows = 150;
 constexpr int kMaxColumns = 7;
 constexpr int kDefaultColumns = 4;
-// A cell holds at most this many characters, as the management window's boxes do; the
-// barcode column fewer.
-constexpr std::size_t kCellCharacters = 30;
-constexpr std::size_t kBarcodeCharacters = 20;
 // A paste never writes past this row.
 constexpr int kPasteLastRow = kMaxRows - 1;
 // The widest heading line a spreadsheet import reads (the widest sheet a spreadsheet program
 // makes); cells further right are read over.
 constexpr std::size_t kSheetColumns = 16384;
 
-// The characters column c of the grid keeps.
-constexpr std::size_t cellLimit(int column) { return column == 0 ? kBarcodeCharacters : kCellCharacters; }
 
 struct Cell {
     int row = 0;

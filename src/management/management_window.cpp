@@ -257,7 +257,7 @@ void ManagementWindow::buildBox(std::size_t k) {
     框架_[k] = frame;
     auto* box = new QLineEdit(资料输入区_);
     box->setObjectName(QStringLiteral("资料%1").arg(k));
-    box->setMaxLength(static_cast<int>(k == 0 ? kBarcodeBoxLimit : kBoxLimit));
+    box->setMaxLength(static_cast<int>(storage::valueLimit(static_cast<int>(k))));
     box->setFrame(false);
     box->setMouseTracking(true);
     box->installEventFilter(this);
@@ -622,7 +622,7 @@ void ManagementWindow::setBoxes(const BoxTexts& boxes) {
 // so that storing a modification never cuts it short unasked.
 void ManagementWindow::fillBox(std::size_t k, const std::string& text) {
     const QString value = toQString(text);
-    const int limit = static_cast<int>(k == 0 ? kBarcodeBoxLimit : kBoxLimit);
+    const int limit = static_cast<int>(storage::valueLimit(static_cast<int>(k)));
     资料_[k]->setMaxLength(std::max<int>(limit, static_cast<int>(value.size())));
     资料_[k]->setText(value);
 }
@@ -634,7 +634,7 @@ void ManagementWindow::clearBoxes() {
 void ManagementWindow::boxChanged() {
     // A box holding a long value from the file takes its typing limit back once it is shorter.
     for (std::size_t k = 0; k < kColumns; ++k) {
-        const int limit = static_cast<int>(k == 0 ? kBarcodeBoxLimit : kBoxLimit);
+        const int limit = static_cast<int>(storage::valueLimit(static_cast<int>(k)));
         if (资料_[k]->maxLength() > limit && 资料_[k]->text().size() <= limit) 资料_[k]->setMaxLength(limit);
     }
     新增条码_->setVisible(!资料_[0]->text().isEmpty() && !资料_[1]->text().isEmpty());

@@ -12,8 +12,6 @@
 
 namespace kestrin::management {
 
-constexpr std::size_t kBarcodeBoxLimit = 20;  // 资料(0), in characters
-constexpr std::size_t kBoxLimit = 30;         // 资料(1) to 资料(6)
 constexpr std::size_t kHeadingLimit = 10;     // 修改标签
 
 // What add and modify store: box 0 through the barcode text filter (which says what it

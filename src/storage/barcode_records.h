@@ -24,6 +24,11 @@ using BarcodeFields = std::array<std::string, 12>;
 // Fields 0 to 6, the part of a record the windows edit.
 using BarcodeColumns = std::array<std::string, 7>;
 
+// The most characters a window lets into column c of a record: the barcode 20, the others 30.
+constexpr std::size_t kBarcodeValueLimit = 20;
+constexpr std::size_t kValueLimit = 30;
+constexpr std::size_t valueLimit(int column) { return column == 0 ? kBarcodeValueLimit : kValueLimit; }
+
 struct BarcodeRow {
     BarcodeFields fields;
     // The record's 0-based line in the file when it was read (the row's 13th text).

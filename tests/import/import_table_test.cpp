@@ -206,7 +206,7 @@ TEST(ImportParse, TellsWhatACellLostAndHowWideItsLineWas) {
     ClipboardReader strayReader(stray);
     const ClipboardCell cut = strayReader.next(1).cells.front();
     EXPECT_TRUE(cut.cut);
-    EXPECT_EQ(utf8::length(cut.text), kCellCharacters);
+    EXPECT_EQ(utf8::length(cut.text), storage::kValueLimit);
 }
 
 // Hundreds of megabytes on the clipboard cost no more than the grid's rows: the paste reads
