@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
@@ -37,6 +38,15 @@ PrintDestination openPrintDestination(Fixed4 resolution) {
 }
 
 std::string defaultPrinterName() { return QPrinterInfo::defaultPrinterName().toStdString(); }
+
+int defaultPrinterDpi() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return 0;
+    const QPrinter printer(info, QPrinter::HighResolution);
+    // Without a resolution from the driver Qt makes one up; only one the printer lists is its own.
+    const int dpi = printer.resolution();
+    return printer.supportedResolutions().contains(dpi) ? dpi : 0;
+}
 
 bool finishPrint(PrintDestination& destination, Ui& ui) {
     std::string error;

@@ -18,6 +18,9 @@ struct PrintDestination {
 
 // The system's default printer, or empty when there is none.
 std::string defaultPrinterName();
+// The default printer's own dots an inch, as its driver reports it; 0 where there is no printer
+// or its driver names no resolution it supports.
+int defaultPrinterDpi();
 
 PrintDestination openPrintDestination(Fixed4 resolution);
 // Ends the job and tells the user what became of it: nothing on a normal print, the PDF's

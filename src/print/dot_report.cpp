@@ -45,6 +45,7 @@ std::vector<DotWarning> warningsOf(const DotReport& r, bool inside, int moduleDo
     if (!inside) warnings.push_back(DotWarning::PastLabel);
     if (r.symbolHeight < advisedBarHeight(r)) warnings.push_back(DotWarning::LowBars);
     if (moduleDots == 1 && kind == storage::PrinterKind::Label) warnings.push_back(DotWarning::OneDotModule);
+    if (!resolutionFitsPrinter(r.resolution, r.printerDpi)) warnings.push_back(DotWarning::ResolutionOffDot);
     return warnings;
 }
 
@@ -61,6 +62,16 @@ std::string shownModules(int tenthsOfModules) {
 }
 
 }  // namespace
+
+std::optional<Fixed4> twipsPerDot(int dpi) {
+    if (dpi <= 0) return std::nullopt;
+    return Fixed4::fromRaw(roundHalfEven(std::int64_t{1440} * Fixed4::kScale, dpi));
+}
+
+bool resolutionFitsPrinter(Fixed4 resolution, int dpi) {
+    const auto exact = twipsPerDot(dpi);
+    return !exact || resolution == *exact;
+}
 
 PrintPlace simplePlace(const document::Label& label, const DotSettings& settings) {
     SimpleSheet sheet(unitsToTwips(settings.start.startLeft), unitsToTwips(settings.start.startTop), label.width,
@@ -98,6 +109,8 @@ std::optional<DotReport> dotReport(const document::Label& label, const DotSettin
     r.ratio = wide;
     r.symbolWidth = bars.barsRight() - bars.barsLeft();
     r.symbolHeight = bars.height;
+    r.resolution = settings.resolution;
+    r.printerDpi = settings.printerDpi;
     const Rect labelRect = rectOf(label, place.origin);
     std::tie(r.quietLeft, r.quietRight) = quietZones(bars, labelRect, place.over);
     r.quietLeftTenths = tenthsOfModules(r.quietLeft, bars.modulePitch);
@@ -160,6 +173,13 @@ std::string warningText(const DotReport& r, DotWarning warning, cli::Language la
         }
         case DotWarning::OneDotModule:
             return english ? "one-dot bars smear on a label printer: a wider module is advised" : "标签印表机上 1 点的线条易糊，建议加粗";
+        case DotWarning::ResolutionOffDot: {
+            const std::string set = r.resolution.toString();
+            const std::string dpi = std::to_string(r.printerDpi);
+            const std::string exact = twipsPerDot(r.printerDpi)->toString();
+            if (english) return "print resolution " + set + " does not fit the printer's " + dpi + " dpi (" + exact + ")";
+            return "列印解析度 " + set + " 与印表机 " + dpi + " dpi 不合（应为 " + exact + "）";
+        }
     }
     return {};
 }

@@ -29,7 +29,15 @@ struct DotSettings {
     Fixed4 resolution;  // 列印解析度
     storage::PrinterKind printerKind = storage::PrinterKind::Page;
     ArrangementValues start;  // where the simple view's first copy goes
+    int printerDpi = 0;       // the printer's own dots an inch; 0 where it does not say
 };
+
+// The 列印解析度 that puts each of the printer's dots on a whole dot: 1440/dpi twips, to the
+// setting's four decimals; nothing for an unknown (0) resolution.
+std::optional<Fixed4> twipsPerDot(int dpi);
+// False only where the printer's resolution is known and 列印解析度 differs from its dot: the
+// bars then fall between the printer's dots and come out uneven.
+bool resolutionFitsPrinter(Fixed4 resolution, int dpi);
 
 // The simple view's label (and the batch printer's) at its first copy; copies never overlap.
 PrintPlace simplePlace(const document::Label& label, const DotSettings& settings);
@@ -37,7 +45,7 @@ PrintPlace simplePlace(const document::Label& label, const DotSettings& settings
 // others as the professional view does.
 PrintPlace placeOnPage(const document::LabelPage& page, int index, const DotSettings& settings);
 
-enum class DotWarning { QuietLeft, QuietRight, PastLabel, LowBars, OneDotModule };
+enum class DotWarning { QuietLeft, QuietRight, PastLabel, LowBars, OneDotModule, ResolutionOffDot };
 
 struct DotReport {
     int narrowDots = 0;
@@ -52,6 +60,8 @@ struct DotReport {
     Fixed4 quietLeft, quietRight;
     int quietLeftTenths = 0;
     int quietRightTenths = 0;
+    Fixed4 resolution;    // 列印解析度, and the printer's dots an inch (0: unknown), for the
+    int printerDpi = 0;   // warning that they disagree
     std::vector<DotWarning> warnings;
 };
 

@@ -1,6 +1,7 @@
 #include "settings/calibration_panel.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPainter>
 #include <cmath>
 
@@ -9,6 +10,7 @@
 #include "platform/skin.h"
 #include "platform/skin_button.h"
 #include "print/calibration.h"
+#include "print/dot_report.h"
 #include "storage/settings_service.h"
 
 namespace kestrin::settings {
@@ -148,6 +150,19 @@ void CalibrationPanel::buildControls() {
     关闭校正_->setAccessibleName(QStringLiteral("关闭校正说明"));
     关闭校正_->setGeometry(234, 6, 24, 24);
     connect(关闭校正_, &SkinButton::clicked, this, &QWidget::hide);
+
+    建议解析_ = new QLabel(this);
+    建议解析_->setObjectName(QStringLiteral("建议解析"));
+    建议解析_->setFont(skin::captionFont(11));
+    建议解析_->setWordWrap(true);
+    建议解析_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    建议解析_->setGeometry(188, 186, 70, 80);
+    建议解析_->hide();
+    采用建议_ = new SkinButton(SkinButton::Kind::Push, QStringLiteral("采用建议"), this);
+    采用建议_->setObjectName(QStringLiteral("采用建议"));
+    采用建议_->setGeometry(188, 270, 68, 26);
+    采用建议_->hide();
+    connect(采用建议_, &SkinButton::clicked, this, &CalibrationPanel::takeSuggestion);
 }
 
 void CalibrationPanel::prepare() {
@@ -160,6 +175,31 @@ void CalibrationPanel::prepare() {
         进阶列印_->hide();
         进阶解析_->show();
     }
+    dpi_ = printerDpi_ ? printerDpi_() : 0;
+    showSuggestion();
+}
+
+// The printer's own dot as the place to start, where its driver says its resolution; the
+// button goes once the setting is that dot.
+void CalibrationPanel::showSuggestion() {
+    const std::optional<Fixed4> suggested = print::twipsPerDot(dpi_);
+    建议解析_->setVisible(suggested.has_value());
+    if (!suggested) {
+        采用建议_->hide();
+        return;
+    }
+    建议解析_->setText(QStringLiteral("印表机回报 %1 dpi：建议 列印解析度 %2")
+                           .arg(dpi_)
+                           .arg(toQString(suggested->toString())));
+    采用建议_->setVisible(!print::resolutionFitsPrinter(settings_.printResolution(), dpi_));
+}
+
+void CalibrationPanel::takeSuggestion() {
+    const std::optional<Fixed4> suggested = print::twipsPerDot(dpi_);
+    if (!suggested || !settings_.setPrintResolution(*suggested)) return;
+    计算解析设定();
+    计算进阶解析();
+    showSuggestion();
 }
 
 int CalibrationPanel::sampleStrip(int i) const { return sample(i)->property("strip").toInt(); }
@@ -191,6 +231,7 @@ void CalibrationPanel::chooseCoarse(const QString& code) {
     设定箭头_->raise();
     const print::CoarseChoice choice = print::chooseCoarseCode(code.toStdString(), settings_.printResolution());
     if (choice.store && !settings_.setPrintResolution(choice.resolution)) return;
+    showSuggestion();
     if (choice.coarseIndex) {
         移动条码位置(*choice.coarseIndex);
         arrowTarget_ = platform::toTwips(sample(*choice.coarseIndex)->y());
@@ -205,6 +246,7 @@ void CalibrationPanel::chooseFine(const QString& code) {
     // Stored even when unchanged: the user asked for this code.
     if (!settings_.setPrintResolution(*pitch)) return;
     计算解析设定();
+    showSuggestion();
 }
 
 void CalibrationPanel::moveArrow() {

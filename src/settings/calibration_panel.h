@@ -14,6 +14,7 @@
 #include "platform/print_destination.h"
 
 class QComboBox;
+class QLabel;
 
 namespace kestrin {
 class Ui;
@@ -49,12 +50,19 @@ public:
     // The user's choice in 解析设定 or 进阶解析.
     void chooseCoarse(const QString& code);
     void chooseFine(const QString& code);
+    // Where the resolution of the default printer comes from (0: it does not say); asked as the
+    // window opens.
+    void setPrinterDpiSource(std::function<int()> source) { printerDpi_ = std::move(source); }
+    // 采用建议: stores the printer's own dot, 1440/dpi, as the print resolution.
+    void takeSuggestion();
 
     QComboBox* coarseBox() const { return 解析设定_; }
     QComboBox* fineBox() const { return 进阶解析_; }
     platform::SkinButton* finePrintButton() const { return 进阶列印_; }
     platform::SkinButton* closeButton() const { return 关闭校正_; }
     QWidget* arrow() const { return 设定箭头_; }
+    QLabel* suggestionLine() const { return 建议解析_; }
+    platform::SkinButton* suggestionButton() const { return 采用建议_; }
     QWidget* sample(int i) const { return 状态图_[static_cast<std::size_t>(i - 1)]; }
     // The strip picture sample i (1..9) shows.
     int sampleStrip(int i) const;
@@ -66,6 +74,7 @@ private:
     void buildControls();
     void moveArrow();
     bool print(bool fine);
+    void showSuggestion();
 
     storage::SettingsService& settings_;
     Ui& ui_;
@@ -76,6 +85,10 @@ private:
     platform::SkinButton* 进阶列印_ = nullptr;
     platform::SkinButton* 关闭校正_ = nullptr;
     QWidget* 设定箭头_ = nullptr;
+    QLabel* 建议解析_ = nullptr;
+    platform::SkinButton* 采用建议_ = nullptr;
+    std::function<int()> printerDpi_ = platform::defaultPrinterDpi;
+    int dpi_ = 0;
     std::array<QWidget*, 9> 状态图_{};
     QTimer 移动指标_;
     int arrowTop_ = 0;     // twips in the panel

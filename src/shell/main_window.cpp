@@ -140,7 +140,10 @@ MainWindow::MainWindow(QWidget* parent)
 
     buildPaperFrame();
     条码输入区_ = new page::条码输入区(doc_, hints_, this);
-    条码输入区_->setDotSettingsSource([this] { return print::DotSettings{resolution(), printerKind(), arrangement()}; });
+    // Asked once: the printer's driver is slow to ask, and the line is redrawn at every key.
+    条码输入区_->setDotSettingsSource([this, dpi = platform::defaultPrinterDpi()] {
+        return print::DotSettings{resolution(), printerKind(), arrangement(), dpi};
+    });
     setPanel(PanelSlot::条码输入区, 条码输入区_);
     auto* quantity = new print::QuantityPanel(hints_, this);
     connect(quantity, &print::QuantityPanel::printRequested, this, &MainWindow::确定列印);

@@ -195,6 +195,31 @@ TEST_F(SettingsGui, AStoredPitchOfNoCoarseCodeShowsTheFineListAtOnce) {
     EXPECT_FALSE(panel.finePrintButton()->isVisibleTo(&panel));
 }
 
+TEST_F(SettingsGui, ThePrintersOwnResolutionIsOfferedAsTheStartingValue) {
+    startProgram();
+    CalibrationPanel& panel = *openSettings().calibration();
+    panel.setPrinterDpiSource([] { return 0; });
+    panel.prepare();
+    EXPECT_FALSE(panel.suggestionLine()->isVisibleTo(&panel)) << "a printer that does not say";
+    EXPECT_FALSE(panel.suggestionButton()->isVisibleTo(&panel));
+
+    panel.setPrinterDpiSource([] { return 203; });
+    panel.prepare();
+    EXPECT_TRUE(panel.suggestionLine()->isVisibleTo(&panel));
+    EXPECT_EQ(panel.suggestionLine()->text(), QStringLiteral("印表机回报 203 dpi：建议 列印解析度 7.0936"));
+    ASSERT_TRUE(panel.suggestionButton()->isVisibleTo(&panel)) << "7.2 is not the printer's dot";
+    QTest::mouseClick(panel.suggestionButton(), Qt::LeftButton);
+    EXPECT_EQ(service->printResolution().toString(), "7.0936");
+    EXPECT_EQ(panel.fineBox()->currentText(), QStringLiteral("B79"));
+    EXPECT_FALSE(panel.suggestionButton()->isVisibleTo(&panel)) << "taken";
+    EXPECT_TRUE(panel.suggestionLine()->isVisibleTo(&panel)) << "still says where the value came from";
+
+    panel.setPrinterDpiSource([] { return 300; });
+    panel.prepare();
+    EXPECT_EQ(panel.suggestionLine()->text(), QStringLiteral("印表机回报 300 dpi：建议 列印解析度 4.8"));
+    EXPECT_TRUE(panel.suggestionButton()->isVisibleTo(&panel));
+}
+
 TEST_F(SettingsGui, TestPagesGoToThePrintAfterYesAndAreAskedForFirst) {
     startProgram();
     SettingsWindow& settings = openSettings();

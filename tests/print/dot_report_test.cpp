@@ -96,6 +96,35 @@ TEST(DotReport, WarningsAndTheirSentences) {
     }
 }
 
+TEST(DotReport, APrintResolutionOffThePrintersDotIsWarned) {
+    struct Case {
+        int dpi;
+        const char* resolution;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {203, "7.0936", ""},
+        {203, "7.2", "列印解析度 7.2 与印表机 203 dpi 不合（应为 7.0936）"},
+        {300, "4.8", ""},
+        {300, "7.2", "列印解析度 7.2 与印表机 300 dpi 不合（应为 4.8）"},
+        {600, "2.4", ""},
+        {200, "7.2", ""},
+        {0, "7.2", ""},  // the printer does not say
+        {0, "7.0936", ""},
+    };
+    for (const auto& c : cases) {
+        document::Label l = labelA();
+        l.handleLeft = 240;  // clear of the other warnings
+        const DotSettings settings{*Fixed4::parse(c.resolution), storage::PrinterKind::Label, {}, c.dpi};
+        const auto r = dotReport(l, settings, kAtCorner);
+        ASSERT_TRUE(r) << c.dpi << " " << c.resolution;
+        EXPECT_EQ(joined(warningTexts(*r)), c.warning) << c.dpi << " " << c.resolution;
+    }
+    const auto r = dotReport(labelA(), {*Fixed4::parse("7.2"), storage::PrinterKind::Label, {}, 203}, kAtCorner);
+    EXPECT_EQ(warningText(*r, DotWarning::ResolutionOffDot, cli::Language::English),
+              "print resolution 7.2 does not fit the printer's 203 dpi (7.0936)");
+}
+
 // Labels 1 and 2 of the professional view's page, label 2 standing beside label 1's bars.
 struct PageOfTwo {
     document::LabelPage page;
