@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzing::check(row.cells.size() <= static_cast<std::size_t>(kMaxColumns) && row.cells.size() <= row.width,
                        "more cells kept than asked for");
         for (const ClipboardCell& cell : row.cells) {
-            fuzzing::check(utf8::length(cell.text) <= kCellCharacters, "a cell longer than 30 characters");
+            fuzzing::check(utf8::length(cell.text) <= storage::kValueLimit, "a cell longer than 30 characters");
             fuzzing::check(cell.text.find_first_of("\r\n") == std::string::npos, "a line break inside a cell");
         }
     }
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     table.importSpreadsheet(text, ui);
     for (int r = 0; r < table.rows(); ++r) {
         for (int c = 0; c < kMaxColumns; ++c) {
-            fuzzing::check(utf8::length(table.cell(r, c)) <= cellLimit(c), "a grid cell past its limit");
+            fuzzing::check(utf8::length(table.cell(r, c)) <= storage::valueLimit(c), "a grid cell past its limit");
         }
     }
     textOfLibreOfficeFlavour(text);
