@@ -43,10 +43,14 @@ def close(d, title, button, way):
 def start(d, data):
     d.start_program(os.environ['KESTRIN_PROGRAM'], data)
     check(d.wait_window(MAIN, 20), 'the main window never showed')
-    # The toolbar is the professional view's.
-    if not d.controls('条码管理'):
+    # The toolbar is the professional view's. A start may come back in either view, and the
+    # window shows before its view is laid out: wait for one of the two.
+    view = wait_until(lambda: ('professional' if d.controls('条码管理') else
+                               'simple' if d.controls('专业版') else None), 20, 0.25)
+    check(view is not None, 'neither view came up')
+    if view == 'simple':
         d.press('专业版')
-    d.find('条码管理')
+    d.find('条码管理', timeout=20)
 
 
 def open_window(d, title):
