@@ -14,6 +14,8 @@ std::vector<std::string> characters(std::string_view text);
 std::size_t length(std::string_view text);
 // The first n characters of a text.
 std::string left(std::string_view text, std::size_t n);
+// The UTF-8 form of one code point.
+std::string encode(char32_t code);
 // Upper-cases the ASCII letters a to z and leaves every other character as it is.
 std::string asciiUpper(std::string_view text);
 

@@ -164,24 +164,6 @@ void ImportTable::setRows(int rows) { rows_ = std::clamp(rows, 1, kMaxRows); }
 
 namespace {
 
-void appendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     const auto unit = [&](std::size_t i) -> char32_t {
         const char32_t a = static_cast<unsigned char>(bytes[i]);
@@ -199,7 +181,7 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
         } else if (code >= 0xD800 && code < 0xE000) {
             code = kReplacement;
         }
-        appendUtf8(out, code);
+        out += utf8::encode(code);
     }
     return out;
 }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/utf8.h"
+
 namespace kestrin::storage {
 namespace {
 
@@ -104,27 +106,6 @@ std::optional<char32_t> scalarOf(std::string_view sequence) {
     static constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
     if (c < kShortest[n] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
     return c;
-}
-
-std::string utf8Of(char32_t c) {
-    std::string out;
-    const auto byte = [&out](char32_t b) { out += static_cast<char>(b); };
-    if (c < 0x80) {
-        byte(c);
-    } else if (c < 0x800) {
-        byte(0xC0 | (c >> 6));
-        byte(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        byte(0xE0 | (c >> 12));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    } else {
-        byte(0xF0 | (c >> 18));
-        byte(0x80 | ((c >> 12) & 0x3F));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    }
-    return out;
 }
 
 bool isGb18030FourByte(std::string_view s) {
@@ -237,13 +218,13 @@ public:
         }
         if (c >= 0x10000) return fourByteForm(kSupplementaryStart + (c - 0x10000));
         Converter& gb18030 = converter("GB18030", "UTF-8");
-        std::optional<std::string> form = gb18030.convertAll(utf8Of(c));
+        std::optional<std::string> form = gb18030.convertAll(utf8::encode(c));
         if (form && form->size() == 2) {
             // GB18030 gives it a code that Windows reads as a private-use character: it takes
             // over that character's four-byte form.
             form.reset();
             for (const auto& [own, displaced] : displaced_) {
-                if (displaced == c) form = gb18030.convertAll(utf8Of(own));
+                if (displaced == c) form = gb18030.convertAll(utf8::encode(own));
             }
         }
         if (!form || form->size() != 4) return std::nullopt;
@@ -307,19 +288,19 @@ std::size_t decodeExtra(std::string_view bytes, std::string& out) {
     const WindowsExtras& extras = WindowsExtras::get();
     const auto lead = static_cast<unsigned char>(bytes[0]);
     if (lead == 0xFF) {
-        out += utf8Of(kByteFF);
+        out += utf8::encode(kByteFF);
         return 1;
     }
     if (bytes.size() >= 2 && lead >= 0x81 && isTrailByte(static_cast<unsigned char>(bytes[1]))) {
         const std::optional<char32_t> c = extras.privateChar(lead, static_cast<unsigned char>(bytes[1]));
         if (!c) return 0;
-        out += utf8Of(*c);
+        out += utf8::encode(*c);
         return 2;
     }
     if (!isGb18030FourByte(bytes)) return 0;
     const std::optional<char32_t> c = extras.fourByteChar(bytes.substr(0, 4));
     if (!c) return 0;
-    out += utf8Of(*c);
+    out += utf8::encode(*c);
     return 4;
 }
 

@@ -1,5 +1,7 @@
 #include "storage/codepage.h"
 
+#include "common/utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,21 +90,7 @@ TEST(Codepage, EveryCharacterSurvivesWritingAndReading) {
     for (char32_t c = 1; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c <= 0xDFFF) continue;
         std::string& text = c < 0x80 ? all : nonAscii;
-        if (c < 0x80) {
-            text += static_cast<char>(c);
-        } else if (c < 0x800) {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            text += static_cast<char>(0xE0 | (c >> 12));
-            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            text += static_cast<char>(0xF0 | (c >> 18));
-            text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            text += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        text += utf8::encode(c);
     }
     const std::optional<std::string> written = encodeCp936(nonAscii);
     ASSERT_TRUE(written.has_value());
