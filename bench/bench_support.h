@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "common/ui.h"
+#include "document/label_page.h"
 #include "storage/file_system.h"
 
 namespace kestrin::bench {
@@ -37,5 +39,20 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Every index a label can take (1..250 less the five never given out), scattered over the
+// paper, each with a barcode and a text item; `more` adds to each label after that.
+inline void fillEveryLabel(document::LabelPage& page,
+                           const std::function<void(document::LabelPage&, int index)>& more = {}) {
+    for (int n = 0; auto made = page.createLabel(); ++n) {
+        const int i = *made;
+        document::Label& label = page.label(i);
+        label.left = (n * 937) % 9000;
+        label.top = (n * 613) % 15000;
+        label.data = "KV-" + std::to_string(1000 + n);
+        page.addTextItem(i, 1800, 60);
+        if (more) more(page, i);
+    }
+}
 
 }  // namespace kestrin::bench

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "bench_support.h"
 #include "document/document.h"
 #include "page/label_picture_widget.h"
 #include "page/paper_sheet_view.h"
@@ -17,12 +18,6 @@
 namespace kestrin {
 namespace {
 
-class QuietUi final : public Ui {
-public:
-    void message(MessageIcon, std::string_view, std::string_view) override {}
-    void beep() override {}
-    void endProgram() override {}
-};
 
 // A tall paper, so that two columns of every label never overflow it.
 constexpr print::PaperSize kTallPaper{12000, 1'000'000};
@@ -30,17 +25,7 @@ constexpr print::PaperSize kTallPaper{12000, 1'000'000};
 struct FullPaper {
     FullPaper() : sheet(doc, settings, ui, hints, &host, &host) {
         sheet.setPaper({0, 0, kTallPaper.width, kTallPaper.height});
-        doc.editPage([](document::LabelPage& page) {
-            // Every index a label can take: 1..250 less the five never given out.
-            for (int n = 0; auto made = page.createLabel(); ++n) {
-                const int i = *made;
-                document::Label& label = page.label(i);
-                label.left = (n * 937) % 9000;
-                label.top = (n * 613) % 15000;
-                label.data = "KV-" + std::to_string(1000 + n);
-                page.addTextItem(i, 1800, 60);
-            }
-        });
+        doc.editPage([](document::LabelPage& page) { bench::fillEveryLabel(page); });
         doc.clearUndo();
         for (const int i : doc.page().pageLabels()) {
             QObject::connect(sheet.labelPicture(i), &page::LabelPicture::drawn, [this] { ++redrawn; });
@@ -52,7 +37,7 @@ struct FullPaper {
         });
     }
 
-    QuietUi ui;
+    bench::SilentUi ui;
     QTemporaryDir folder;  // settings of their own, none stored: the defaults
     storage::SettingsStore store{folder.path().toStdString(), ui};
     storage::SettingsService settings{store};

@@ -47,21 +47,14 @@ struct PicturedPaper : QObject {
         host.resize(platform::toPixels(kPaperWidth), platform::toPixels(kPaperHeight));
         sheet.setPaper({0, 0, kPaperWidth, kPaperHeight});
         doc.editPage([&logo](document::LabelPage& page) {
-            // Every index a label can take: 1..250 less the five never given out.
-            for (int n = 0; auto made = page.createLabel(); ++n) {
-                const int i = *made;
-                document::Label& label = page.label(i);
-                label.left = (n * 937) % 9000;
-                label.top = (n * 613) % 15000;
-                label.data = "KV-" + std::to_string(1000 + n);
-                page.addTextItem(i, 1800, 60);
-                const int item = *page.addPictureItem(i, 60, 60);
-                document::PictureItem& picture = page.label(i).pictures.at(item);
+            bench::fillEveryLabel(page, [&logo](document::LabelPage& p, int i) {
+                const int item = *p.addPictureItem(i, 60, 60);
+                document::PictureItem& picture = p.label(i).pictures.at(item);
                 picture.fileName = "logo.jpg";
                 picture.path = logo;
                 picture.width = kPictureSide * platform::kTwipsPerPixel;
                 picture.height = kPictureSide * platform::kTwipsPerPixel;
-            }
+            });
         });
         doc.clearUndo();
         for (const int i : doc.page().pageLabels()) sheet.labelPicture(i)->installEventFilter(this);
