@@ -140,9 +140,11 @@ MainWindow::MainWindow(QWidget* parent)
 
     buildPaperFrame();
     条码输入区_ = new page::条码输入区(doc_, hints_, this);
-    // Asked once: the printer's driver is slow to ask, and the line is redrawn at every key.
-    条码输入区_->setDotSettingsSource([this, dpi = platform::defaultPrinterDpi()] {
-        return print::DotSettings{resolution(), printerKind(), arrangement(), dpi};
+    // Asked once, when the line is first drawn: the printer's driver is slow to ask, the line is
+    // redrawn at every key, and a start must not wait for the printer system.
+    条码输入区_->setDotSettingsSource([this, dpi = std::optional<int>()]() mutable {
+        if (!dpi) dpi = platform::defaultPrinterDpi();
+        return print::DotSettings{resolution(), printerKind(), arrangement(), *dpi};
     });
     setPanel(PanelSlot::条码输入区, 条码输入区_);
     auto* quantity = new print::QuantityPanel(hints_, this);
