@@ -3,7 +3,7 @@
 # scheduler (its own configuration, spool and socket in a temporary folder, never the machine's)
 # with a ZPL queue at 203 and at 300 dpi, 4 × 5 in stock loaded, and a file device capturing
 # what the driver sends. The ZPL is decoded back into printer dots, and every label must be on
-# the stock, every bar and space exactly its width in dots, and read by a scanner.
+# the stock, every bar and space exactly its width in dots, and read by two scanners.
 set -euo pipefail
 bin=${1:?build directory}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,6 +14,7 @@ for tool in lp ipptool pdfinfo zbarimg python3 iconv; do
 done
 
 source "$here/../tools/zebra_scheduler.sh"
+source "$here/../tools/scanners.sh"
 
 # The stock: 4 × 5 in, w288h360, in the printer's dots.
 declare -A stock_dots=([203]="812x1015" [300]="1200x1500")
@@ -89,8 +90,7 @@ for dpi in 203 300; do
         exact=yes scanned=yes
         "$bin/tests/check_printed_bars" "$path" --data "$value" "${opts[@]}" --resolution "$res" --printer-kind 1 \
           >/dev/null 2>"$work/check.err" || { exact=no; echo "FAIL: $queue module $module variant $variant $value: $(head -n 3 "$work/check.err")"; failed=1; }
-        got=$(zbarimg -q --raw -Sdisable -Scode39.enable "$path" 2>/dev/null || true)
-        [ "$got" = "$value" ] || { scanned=no; echo "FAIL: $queue module $module variant $variant: read '$got' for $value"; failed=1; }
+        read_by_both "$path" "$value" || { scanned=no; echo "FAIL: $queue module $module variant $variant: $reads for $value"; failed=1; }
         n=$((n + 1))
         echo "driver $dpi $module $variant $value $exact $scanned" >>"$table"
       done <"$work/decoded"
@@ -115,8 +115,7 @@ data_folder "$work/shifted" 7.0936 Zebra203 "50 0"
 if print_and_decode Zebra203 "$work/shifted" --module 2 --variant 0; then
   moved=$(($(leftmost "$work/label-1.pgm") - $(leftmost "$work/unshifted.pgm")))
   [ "$moved" -eq 40 ] || { echo "FAIL: the printer offset moved the labels by $moved dots"; failed=1; }
-  got=$(zbarimg -q --raw -Sdisable -Scode39.enable "$work/label-3.pgm" 2>/dev/null || true)
-  [ "$got" = "KV-333" ] || { echo "FAIL: the shifted label read '$got'"; failed=1; }
+  read_by_both "$work/label-3.pgm" KV-333 || { echo "FAIL: the shifted label: $reads"; failed=1; }
 else
   failed=1
 fi
@@ -144,8 +143,7 @@ lp -d Zebra203 "$work/labels.pdf" >/dev/null
 if wait_for 60 job_done "$work/out/Zebra203.zpl" Zebra203 && python3 "$decode" "$work/out/Zebra203.zpl" "$work/lp" >"$work/decoded"; then
   read -r _ _ path <"$work/decoded"
   scanned=yes
-  got=$(zbarimg -q --raw -Sdisable -Scode39.enable "$path" 2>/dev/null || true)
-  [ "$got" = "KV-7" ] || { scanned=no; echo "FAIL: lp of the PDF read '$got'"; failed=1; }
+  read_by_both "$path" KV-7 || { scanned=no; echo "FAIL: lp of the PDF: $reads"; failed=1; }
   echo "lp-pdf 203 2 0 KV-7 - $scanned" >>"$table"
 else
   echo "FAIL: lp of the PDF produced nothing"; failed=1

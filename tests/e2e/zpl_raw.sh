@@ -2,7 +2,7 @@
 # kestrin-print --zpl for label printers on raw queues, at 203 and 300 dpi (列印解析度 1440/dpi in
 # the data folder's settings): three values in module widths 1-3 and ratio variants 0 and 2; the
 # ZPL decoded back into printer dots, where every bar and space must be its exact width in dots
-# and a decoder must read every label.
+# and two decoders (zbar and zxing-cpp) must read every label.
 set -euo pipefail
 bin=${1:?build directory}
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -10,6 +10,7 @@ decoder=${ZPL_DECODE:-$source_dir/tests/tools/zpl_decode.py}
 [ -f "$decoder" ] || { echo "skipped: no ZPL decoder at $decoder"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$source_dir/tests/tools/scanners.sh"
 
 values=(ZPL-1 AB.42 K9/Z)
 printf '%s\n' "${values[@]}" >"$work/values.txt"
@@ -35,15 +36,30 @@ for dpi in 203 300; do
           --resolution "$resolution" --printer-kind 1 >/dev/null; then
           echo "FAIL bars: $what label '$value'"; failed=1
         fi
-        got=$(zbarimg -q --raw -Sdisable -Scode39.enable "${labels[$i]}" || true)
-        if [ "$got" != "$value" ]; then
-          echo "FAIL decode: $what label '$value': read '$got'"; failed=1
+        if ! read_by_both "${labels[$i]}" "$value"; then
+          echo "FAIL decode: $what label '$value': $reads"; failed=1
         fi
       done
       rm -f "$work"/label-*.pgm
     done
   done
 done
+
+# The second reader's own modes, which labels with a check character or Full ASCII pairs need:
+# a mod 43 check character is checked and dropped (H is right for AB-12, X is not), and a
+# Full ASCII pair reads as the character it stands for. "-": nothing is read.
+while read -r data option want; do
+  "$bin/kestrin-print" --data-dir "$work/data-203" --data "$data" --zpl "$work/mode.zpl" 2>/dev/null
+  python3 "$decoder" "$work/mode.zpl" "$work/mode" >/dev/null
+  got=$("$zxing_read" "$option" "$work/mode-1.pgm" || true)
+  [ "$got" = "${want#-}" ] || { echo "FAIL zxing_read $option on $data: read '$got', not '${want#-}'"; failed=1; }
+done <<'CASES'
+AB-12H --check-character AB-12
+AB-12X --check-character -
+AB-12X --full-ascii AB-12X
++A+B --full-ascii ab
++A+B --check-character -
+CASES
 
 # Copies of one label go as one format with a quantity, not as the same graphic again.
 "$bin/kestrin-print" --data-dir "$work/data-203" --data COPY-3 --copies 3 --zpl "$work/copies.zpl" 2>/dev/null
