@@ -15,6 +15,18 @@ inline constexpr std::string_view kWindowCaption = "Kestrin 系统设定";
 inline constexpr std::string_view kNoticeTitle = "说明提示";
 inline constexpr std::string_view kLabelPrinterNotice =
     "选择【标签打印机】打印的条码若无法使用，请进行【校正条码】";
+// How a label printer is set up, shown from the printer panel's 设定说明: the queue's stock, the
+// resolution of its dot, the offset, and raw or through the driver.
+inline constexpr std::string_view kLabelPrinterGuideTitle = "标签印表机设定说明";
+inline constexpr std::string_view kLabelPrinterGuide =
+    "先在【印表装置】选【标签打印机】，再依序设定：\n"
+    "① 标签纸：印表机伫列的预设纸张设为装入的标签尺寸（例：4×5 英寸，"
+    "lpadmin -p 伫列 -o media-default=w288h360），每张标签印成一页。\n"
+    "② 解析度：【校正条码】的 列印解析度 设为 1440÷dpi：203 dpi 为 7.0936，300 dpi 为 4.8，"
+    "600 dpi 为 2.4；印表机回报解析度时，按【采用建议】即可。\n"
+    "③ 位移：按【印表位移】列印测试页，量出偏差后填入，整页按整数个印点移动。\n"
+    "④ 原始伫列或驱动程式：不经驱动程式的原始伫列，在【印表位移】勾选 此印表机直接接受 ZPL，"
+    "标签按印点送出；其余经伫列的驱动程式列印。";
 
 // --- Update option ---
 // Option 1 is told what the check costs in this program: it runs in the background after

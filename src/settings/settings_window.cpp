@@ -143,6 +143,48 @@ private:
     std::function<void()> release_;
 };
 
+// A panel in the place of the calibration panel that tells something at length: its title, the
+// text wrapped to the panel's width, and its close button.
+class TextPanel : public QWidget {
+public:
+    TextPanel(const QString& name, std::string_view title, std::string_view text, QWidget* parent)
+        : QWidget(parent), title_(toQString(title)) {
+        setObjectName(name);
+        setAccessibleName(title_);
+        auto* body = new QLabel(toQString(text), this);
+        body->setObjectName(name + QStringLiteral("文字"));
+        body->setWordWrap(true);
+        body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        body->setFont(skin::captionFont(11));
+        body->setStyleSheet(QStringLiteral("color: %1").arg(skin::kHintText.name()));
+        body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        auto* close = new SkinButton(skin::Glyph::Close, SkinButton::Kind::Push, this);
+        close->setAccessibleName(QStringLiteral("关闭 ") + title_);
+        connect(close, &SkinButton::clicked, this, &QWidget::hide);
+        body_ = body;
+        close_ = close;
+        hide();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        close_->setGeometry(width() - 30, 6, 24, 24);
+        body_->setGeometry(12, 36, width() - 24, height() - 44);
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        skin::paintPanel(p, rect());
+        p.setPen(skin::kFrameBlue);
+        p.setFont(skin::captionFont(14, true));
+        p.drawText(QRect(12, 8, width() - 48, 20), Qt::AlignLeft | Qt::AlignVCenter, title_);
+    }
+
+private:
+    QString title_;
+    QLabel* body_ = nullptr;
+    SkinButton* close_ = nullptr;
+};
+
 // The animation strip: the program's barcode with a scanning line that sweeps across it,
 // frame by frame, beside the window's caption and version.
 class AnimationStrip : public QWidget {
@@ -240,6 +282,7 @@ SettingsWindow::SettingsWindow(storage::SettingsService& settings, Ui& ui, int u
     解析修说窗_->prepare();
     印表位移窗_ = new PrinterOffsetPanel(settings_, ui_, std::move(destination), ask, this);
     印表位移窗_->setGeometry(解析修说窗_->geometry());
+    buildGuidePanel();
 
     动画播放_.setParent(this);
     动画播放_.setObjectName(QStringLiteral("动画播放"));
@@ -357,7 +400,7 @@ void SettingsWindow::buildPrinterPanel() {
     校正列印_->setGeometry(twipsRect(240, 4920, 1800, 390));
     hints_.bind(校正列印_, [] { return std::string_view("打印【校正条码】，找出印表机的解析度"); });
     connect(校正列印_, &SkinButton::clicked, this, [this] {
-        印表位移窗_->hide();
+        hideSidePanels();
         解析修说窗_->校正列印();
     });
     印表位移_ = new SkinButton(SkinButton::Kind::Push, QStringLiteral("印表位移"), this);
@@ -365,9 +408,29 @@ void SettingsWindow::buildPrinterPanel() {
     印表位移_->setGeometry(twipsRect(2145, 4920, 1800, 390));
     hints_.bind(印表位移_, [] { return std::string_view("整页列印 左右、上下 移动，对准标签纸"); });
     connect(印表位移_, &SkinButton::clicked, this, [this] {
-        解析修说窗_->hide();
+        hideSidePanels();
         印表位移窗_->openFor(printerName_ ? printerName_() : std::string());
     });
+
+    设定说明_ = new SkinButton(SkinButton::Kind::Push, QStringLiteral("设定说明"), panel);
+    设定说明_->setObjectName(QStringLiteral("设定说明"));
+    设定说明_->setAccessibleName(toQString(kLabelPrinterGuideTitle));
+    设定说明_->setGeometry(twipsRect(1035, 60, 915, 300));
+    hints_.bind(设定说明_, [] { return std::string_view("标签印表机怎么设定：标签纸、解析度、位移、原始伫列"); });
+}
+
+void SettingsWindow::buildGuidePanel() {
+    设定说明窗_ = new TextPanel(QStringLiteral("设定说明窗"), kLabelPrinterGuideTitle, kLabelPrinterGuide, this);
+    设定说明窗_->setGeometry(解析修说窗_->geometry());
+    connect(设定说明_, &SkinButton::clicked, this, [this] {
+        hideSidePanels();
+        设定说明窗_->show();
+        设定说明窗_->raise();
+    });
+}
+
+void SettingsWindow::hideSidePanels() {
+    for (QWidget* panel : std::initializer_list<QWidget*>{解析修说窗_, 印表位移窗_, 设定说明窗_}) panel->hide();
 }
 
 void SettingsWindow::buildCheckBox() {

@@ -1,8 +1,9 @@
 #pragma once
-// The settings window 系统设定: the printer kind, the start-up password, the update option,
-// the maker's web pages and the print-resolution calibration. Every choice is written to the
-// settings at the moment it is made; the printer kind takes effect at once, the update option
-// at the next start, and saving a password ends the program so that the next start asks for it.
+// The settings window 系统设定: the printer kind (with how to set up a label printer), the
+// start-up password, the update option, the maker's web pages and the print-resolution
+// calibration. Every choice is written to the settings at the moment it is made; the printer
+// kind takes effect at once, the update option at the next start, and saving a password ends
+// the program so that the next start asks for it.
 
 #include <QLineEdit>
 #include <QPoint>
@@ -73,6 +74,8 @@ public:
     platform::SkinButton* calibrationButton() const { return 校正列印_; }
     platform::SkinButton* offsetButton() const { return 印表位移_; }
     PrinterOffsetPanel* offsetPanel() const { return 印表位移窗_; }
+    platform::SkinButton* guideButton() const { return 设定说明_; }
+    QWidget* guidePanel() const { return 设定说明窗_; }
     platform::SkinButton* closeButton() const { return 关闭窗_; }
     platform::SkinButton* checkBeforePrintBox() const { return 列印前检查_; }
     platform::SkinButton* startEmptyBox() const { return 启动空白版面_; }
@@ -97,6 +100,9 @@ private:
     void buildUpdatePanel(int updateOption);
     void buildWebPagePanel();
     void buildPrinterPanel();
+    void buildGuidePanel();
+    // The calibration, offset and guide panels take the same place: one shows at a time.
+    void hideSidePanels();
     void buildFrameControls();
     void buildCheckBox();
     void chooseFlag(platform::SkinButton& box, std::string_view key, bool on, bool stored);
@@ -125,6 +131,8 @@ private:
     platform::SkinButton* 校正列印_ = nullptr;
     platform::SkinButton* 印表位移_ = nullptr;
     PrinterOffsetPanel* 印表位移窗_ = nullptr;
+    platform::SkinButton* 设定说明_ = nullptr;
+    QWidget* 设定说明窗_ = nullptr;
     std::function<std::string()> printerName_;
     platform::SkinButton* 关闭窗_ = nullptr;
     platform::SkinButton* 列印前检查_ = nullptr;

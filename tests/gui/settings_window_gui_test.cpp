@@ -473,8 +473,48 @@ TEST_F(SettingsGui, APrinterThatTakesZplGetsThePrintRawInsteadOfThroughItsDriver
     EXPECT_FALSE(printed.all<DrawFill>().empty());
 }
 
-// Not a check: with KESTRIN_SCREENSHOTS set to a folder, saves the window, its explanation panel
-// and its printer offset panel.
+// How to set up a label printer is a press away in the printer panel, in the place the
+// calibration and offset panels take, one of the three at a time.
+TEST_F(SettingsGui, TheLabelPrinterGuideOpensFromThePrinterPanelInThePlaceOfTheOtherPanels) {
+    startProgram();
+    SettingsWindow settings(*service, ui, 0, [&] { return window.openPrintDestination(); }, [] { return std::string("Zebra-1"); });
+    settings.show();
+    QWidget& guide = *settings.guidePanel();
+    EXPECT_FALSE(guide.isVisible());
+    EXPECT_EQ(settings.guideButton()->parentWidget()->objectName(), QStringLiteral("印表装置区"));
+
+    QTest::mouseClick(settings.offsetButton(), Qt::LeftButton);
+    QTest::mouseClick(settings.guideButton(), Qt::LeftButton);
+    EXPECT_TRUE(guide.isVisible());
+    EXPECT_FALSE(settings.offsetPanel()->isVisible());
+    EXPECT_EQ(guide.geometry(), settings.calibration()->geometry());
+    const QString text = guide.findChild<QLabel*>()->text();
+    for (const char* step : {"media-default=w288h360", "1440÷dpi", "203 dpi 为 7.0936", "300 dpi 为 4.8", "【印表位移】",
+                             "此印表机直接接受 ZPL", "驱动程式"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(step))) << step;
+    }
+    // The whole text shows: nothing wraps past the panel's bottom.
+    const QLabel& body = *guide.findChild<QLabel*>();
+    EXPECT_LE(body.heightForWidth(body.width()), body.height());
+
+    QTest::mouseClick(settings.offsetButton(), Qt::LeftButton);
+    EXPECT_FALSE(guide.isVisible());
+    EXPECT_TRUE(settings.offsetPanel()->isVisible());
+    QTest::mouseClick(settings.guideButton(), Qt::LeftButton);
+    {
+        MessageBoxAnswer no(QMessageBox::No);
+        QTest::mouseClick(settings.calibrationButton(), Qt::LeftButton);
+    }
+    EXPECT_FALSE(guide.isVisible());
+    EXPECT_TRUE(settings.calibration()->isVisible());
+    QTest::mouseClick(settings.guideButton(), Qt::LeftButton);
+    EXPECT_FALSE(settings.calibration()->isVisible());
+    guide.findChild<SkinButton*>()->click();
+    EXPECT_FALSE(guide.isVisible());
+}
+
+// Not a check: with KESTRIN_SCREENSHOTS set to a folder, saves the window, its explanation panel,
+// its printer offset panel and its label printer guide.
 TEST_F(SettingsGui, Screenshots) {
     const QString out = qEnvironmentVariable("KESTRIN_SCREENSHOTS");
     if (out.isEmpty()) GTEST_SKIP() << "KESTRIN_SCREENSHOTS not set";
@@ -498,6 +538,9 @@ TEST_F(SettingsGui, Screenshots) {
     named.offsetPanel()->horizontalBox()->setValue(1.2);
     QTest::qWait(400);
     ASSERT_TRUE(named.grab().save(QDir(out).filePath(QStringLiteral("settings-printer-offset.png"))));
+    QTest::mouseClick(named.guideButton(), Qt::LeftButton);
+    QTest::qWait(400);
+    ASSERT_TRUE(named.grab().save(QDir(out).filePath(QStringLiteral("settings-label-printer-guide.png"))));
 }
 
 }  // namespace
