@@ -58,7 +58,8 @@ Output (none of these: the system's default printer):
                            scan, name it on standard error and print nothing
 
   --explain                print nothing; say what the bars will print (bar widths in dots
-                           and mm, ratio, size, quiet zones) and what may keep them from
+                           and mm, ratio, size, quiet zones), the default printer's dpi and
+                           whether the print resolution fits it, and what may keep them from
                            scanning (with --data or --format only)
 
   --help                   this text
@@ -115,7 +116,8 @@ constexpr const char* kBatchHelpChinese = R"(用法：kestrin-print [选项]...
                            输出列出，不列印任何东西
 
   --explain                不列印；说明条码将如何印出（线条的点数与毫米、宽窄比、尺寸、
-                           静区）以及可能影响扫描的问题（仅与 --data 或 --format 同用）
+                           静区）、预设印表机的 dpi 与 列印解析度 是否相合，以及可能影响
+                           扫描的问题（仅与 --data 或 --format 同用）
 
   --help                   本说明
   --version                程式版本（{}）

@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <cups/cups.h>
 
 namespace kestrin::platform {
 namespace {
@@ -40,12 +41,23 @@ PrintDestination openPrintDestination(Fixed4 resolution) {
 std::string defaultPrinterName() { return QPrinterInfo::defaultPrinterName().toStdString(); }
 
 int defaultPrinterDpi() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return 0;
-    const QPrinter printer(info, QPrinter::HighResolution);
-    // Without a resolution from the driver Qt makes one up; only one the printer lists is its own.
-    const int dpi = printer.resolution();
-    return printer.supportedResolutions().contains(dpi) ? dpi : 0;
+    // Asked of the queue rather than of Qt, which knows only what a driver file it could fetch
+    // says: the scheduler tells the resolution of driverless queues and of every driver.
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
+    if (!dest) return 0;
+    int dpi = 0;
+    if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (ipp_attribute_t* resolution = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+            int vertical = 0;
+            ipp_res_t units = IPP_RES_PER_INCH;
+            const int horizontal = ippGetResolution(resolution, 0, &vertical, &units);
+            // A bar's width is along the head: the horizontal dots are the ones that count.
+            if (units == IPP_RES_PER_INCH) dpi = horizontal;
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return dpi;
 }
 
 bool finishPrint(PrintDestination& destination, Ui& ui) {

@@ -18,8 +18,8 @@ struct PrintDestination {
 
 // The system's default printer, or empty when there is none.
 std::string defaultPrinterName();
-// The default printer's own dots an inch, as its driver reports it; 0 where there is no printer
-// or its driver names no resolution it supports.
+// The default printer's own dots an inch, as its CUPS queue reports it; 0 where there is no
+// printer or its queue names no resolution.
 int defaultPrinterDpi();
 
 PrintDestination openPrintDestination(Fixed4 resolution);

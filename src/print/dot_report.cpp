@@ -184,6 +184,13 @@ std::string warningText(const DotReport& r, DotWarning warning, cli::Language la
     return {};
 }
 
+std::string fitsPrinterText(const DotReport& r, cli::Language language) {
+    const std::string set = r.resolution.toString();
+    const std::string dpi = std::to_string(r.printerDpi);
+    if (language == cli::Language::English) return "printer " + dpi + " dpi: print resolution " + set + " fits its dots";
+    return "印表机 " + dpi + " dpi：列印解析度 " + set + " 与印点相合";
+}
+
 std::vector<std::string> warningTexts(const DotReport& r, cli::Language language) {
     std::vector<std::string> texts;
     for (const DotWarning w : r.warnings) texts.push_back(warningText(r, w, language));
@@ -194,6 +201,10 @@ std::vector<std::string> explainLabel(const document::Label& label, const DotSet
     const auto report = dotReport(label, settings, simplePlace(label, settings));
     if (!report) return {language == cli::Language::English ? std::string("no barcode data: no bars print") : std::string(kNoBarsLine)};
     std::vector<std::string> lines{dotLine(*report, language)};
+    // A resolution off the printer's dot is among the warnings; one that fits is said here.
+    if (report->printerDpi > 0 && resolutionFitsPrinter(report->resolution, report->printerDpi)) {
+        lines.push_back(fitsPrinterText(*report, language));
+    }
     for (std::string& w : warningTexts(*report, language)) lines.push_back(std::move(w));
     return lines;
 }

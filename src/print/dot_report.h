@@ -79,10 +79,13 @@ std::optional<DotReport> dotReport(const document::Label& label, const DotSettin
 std::string dotLine(const DotReport& report, cli::Language language = cli::Language::Chinese);
 std::string warningText(const DotReport& report, DotWarning warning, cli::Language language = cli::Language::Chinese);
 std::vector<std::string> warningTexts(const DotReport& report, cli::Language language = cli::Language::Chinese);
+// Where the printer says its resolution and 列印解析度 fits its dot: the printer's dpi and that.
+std::string fitsPrinterText(const DotReport& report, cli::Language language = cli::Language::Chinese);
 // Said instead of the line when no bars will print.
 constexpr std::string_view kNoBarsLine = "没有条码资料，不印条码";
-// What the batch printer's --explain says of its label, its first copy: the line, then each
-// warning on a line of its own.
+// What the batch printer's --explain says of its label, its first copy: the line, that the
+// resolution fits the printer's dot (where the printer says its dpi), then each warning on a
+// line of its own.
 std::vector<std::string> explainLabel(const document::Label& label, const DotSettings& settings,
                                       cli::Language language = cli::Language::Chinese);
 

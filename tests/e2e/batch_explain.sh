@@ -4,6 +4,8 @@ set -euo pipefail
 bin=${1:?build directory}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# No printer says its resolution here: whatever the machine's default printer is, it stays out.
+export CUPS_SERVER=$work/no-scheduler.sock
 data=$work/data
 mkdir -p "$data/记录资料"
 # Data "0" on a new label's bars (120/120, 480 high, 2 dots, 正规).

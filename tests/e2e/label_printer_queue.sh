@@ -164,6 +164,19 @@ else
   failed=1
 fi
 
+# --explain says the default printer's dpi, as its queue reports it, and whether 列印解析度
+# fits its dot.
+while IFS='|' read -r queue dir want; do
+  got=$(PRINTER=$queue env -u LC_ALL -u LC_MESSAGES LANG=C.UTF-8 "$bin/kestrin-print" --data-dir "$work/$dir" \
+    --data KV-1 --explain 2>/dev/null || true)
+  grep -qxF "$want" <<<"$got" || { printf 'FAIL: --explain on %s with %s said\n%s\n' "$queue" "$dir" "$got"; failed=1; }
+done <<'CASES'
+Zebra203|data203|printer 203 dpi: print resolution 7.0936 fits its dots
+Zebra300|data300|printer 300 dpi: print resolution 4.8 fits its dots
+Zebra203|wrong|print resolution 7.2 does not fit the printer's 203 dpi (7.0936)
+Zebra300|data203|print resolution 7.0936 does not fit the printer's 300 dpi (4.8)
+CASES
+
 echo "path dpi module variant value exact scanned"
 cat "$table" 2>/dev/null || true
 exit $failed

@@ -188,6 +188,35 @@ TEST(DotReport, ExplainSaysTheLineThenEachWarningOfTheFirstCopy) {
     EXPECT_EQ(explainLabel(empty, kPagePrinter), std::vector<std::string>{std::string(kNoBarsLine)});
 }
 
+// Where the printer says its dpi, --explain says it and whether 列印解析度 fits its dot: once,
+// as the warning where it does not.
+TEST(DotReport, ExplainSaysThePrintersDpiAndWhetherTheResolutionFitsIt) {
+    struct Case {
+        int dpi;
+        const char* resolution;
+        std::vector<std::string> afterTheLine;
+    };
+    const Case cases[] = {
+        {203, "7.0936", {"printer 203 dpi: print resolution 7.0936 fits its dots"}},
+        {300, "4.8", {"printer 300 dpi: print resolution 4.8 fits its dots"}},
+        {203, "7.2", {"print resolution 7.2 does not fit the printer's 203 dpi (7.0936)"}},
+        {0, "7.2", {}},  // the printer does not say
+    };
+    for (const auto& c : cases) {
+        document::Label l = labelA();
+        l.handleLeft = 240;  // clear of the other warnings
+        const DotSettings settings{*Fixed4::parse(c.resolution), storage::PrinterKind::Label, {}, c.dpi};
+        std::vector<std::string> lines = explainLabel(l, settings, cli::Language::English);
+        ASSERT_FALSE(lines.empty());
+        lines.erase(lines.begin());
+        EXPECT_EQ(lines, c.afterTheLine) << c.dpi << " " << c.resolution;
+    }
+    const DotSettings fits{*Fixed4::parse("7.0936"), storage::PrinterKind::Label, {}, 203};
+    document::Label l = labelA();
+    l.handleLeft = 240;
+    EXPECT_EQ(explainLabel(l, fits).at(1), "印表机 203 dpi：列印解析度 7.0936 与印点相合");
+}
+
 TEST(DotReport, Millimetres) {
     struct Case { const char* twips; int decimals; const char* mm; };
     const Case cases[] = {{"0", 2, "0.00"}, {"14.4", 2, "0.25"}, {"1440", 1, "25.4"}, {"36", 2, "0.64"},

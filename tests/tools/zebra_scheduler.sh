@@ -65,10 +65,12 @@ wait_for 10 running || skip "a private CUPS scheduler does not start here: $(tai
 # The queues, both with the 4 × 5 in stock loaded.
 for dpi in 203 300; do
   lpadmin -p "Zebra$dpi" -E -v "file://$work/out/Zebra$dpi.zpl" -m drv:///sample.drv/zebra.ppd \
-    -o media-default=w288h360 -o "Resolution=${dpi}dpi" 2>/dev/null
+    -o media-default=w288h360 -o "Resolution=${dpi}dpi" 2>"$work/logs/lpadmin.err" ||
+    { echo "FAIL: the queue Zebra$dpi was not added: $(cat "$work/logs/lpadmin.err")"; exit 1; }
 done
 
 # add_raw_queue NAME: a queue that passes its jobs on untouched into $work/out/NAME.zpl.
 add_raw_queue() {
-  lpadmin -p "$1" -E -v "capture:$work/out/$1.zpl" 2>/dev/null
+  lpadmin -p "$1" -E -v "capture:$work/out/$1.zpl" 2>"$work/logs/lpadmin.err" ||
+    { echo "FAIL: the queue $1 was not added: $(cat "$work/logs/lpadmin.err")"; exit 1; }
 }
