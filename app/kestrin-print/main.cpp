@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     Job job;
     if (const int status = prepare(opts, job); status != 0) return status;
     if (opts.explain) {
-        // The printer the labels would go to says its resolution, where its driver knows it.
+        // The resolution of the printer the labels would go to, where its queue says it.
         const print::DotSettings dots{job.settings.resolution, job.settings.printerKind, job.settings.start,
                                       platform::defaultPrinterDpi()};
         for (const std::string& line : print::explainLabel(job.label, dots, kLanguage)) std::printf("%s\n", line.c_str());

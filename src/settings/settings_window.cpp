@@ -151,18 +151,16 @@ public:
         : QWidget(parent), title_(toQString(title)) {
         setObjectName(name);
         setAccessibleName(title_);
-        auto* body = new QLabel(toQString(text), this);
-        body->setObjectName(name + QStringLiteral("文字"));
-        body->setWordWrap(true);
-        body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        body->setFont(skin::captionFont(11));
-        body->setStyleSheet(QStringLiteral("color: %1").arg(skin::kHintText.name()));
-        body->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        auto* close = new SkinButton(skin::Glyph::Close, SkinButton::Kind::Push, this);
-        close->setAccessibleName(QStringLiteral("关闭 ") + title_);
-        connect(close, &SkinButton::clicked, this, &QWidget::hide);
-        body_ = body;
-        close_ = close;
+        body_ = new QLabel(toQString(text), this);
+        body_->setObjectName(name + QStringLiteral("文字"));
+        body_->setWordWrap(true);
+        body_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        body_->setFont(skin::captionFont(11));
+        body_->setStyleSheet(QStringLiteral("color: %1").arg(skin::kHintText.name()));
+        body_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        close_ = new SkinButton(skin::Glyph::Close, SkinButton::Kind::Push, this);
+        close_->setAccessibleName(QStringLiteral("关闭 ") + title_);
+        connect(close_, &SkinButton::clicked, this, &QWidget::hide);
         hide();
     }
 
