@@ -25,6 +25,15 @@ def start(d, program, data):
     d.activate(TITLE)
 
 
+def window_geometry(d):
+    """The main window's place and size as the window manager lists it."""
+    for line in d._run(['wmctrl', '-lG']).stdout.decode(errors='replace').splitlines():
+        parts = line.split(None, 7)
+        if len(parts) == 8 and parts[7] == TITLE:
+            return tuple(int(v) for v in parts[2:6])
+    raise AssertionError(f'no window {TITLE!r}')
+
+
 def label_width(d):
     """The label's width once it has stopped changing."""
     last = [None]
@@ -94,13 +103,21 @@ def main():
         expect_width(d, FULL_WIDTH * 2, '缩小 and 放大')
 
         if shots:
-            # The bars of the label at 200 %, to look at.
-            d._run(['xdotool', 'mousemove', '5', '5'])
-            d.click(x + w // 2, y + h // 2, repeat=2)
+            # A barcode on the label, and the paper at 200 % about it, to look at.
+            d.key('ctrl+0')
+            expect_width(d, FULL_WIDTH, 'Ctrl 0 again')
+            x, y, w, h = d.extents(d.find(LABEL))
+            d.click(x + w // 3, y + h // 2, repeat=2)
             d.type_text('K1-Z9')
             d.key('Return')
+            d._run(['xdotool', 'mousemove', str(x + w // 3), str(y + h // 2)])
+            d._run(['xdotool', 'keydown', 'ctrl', 'click', '4', 'click', '4', 'click', '4', 'keyup', 'ctrl'])
+            expect_width(d, FULL_WIDTH * 2, 'three notches up with Ctrl')
+            d._run(['xdotool', 'mousemove', '5', '5'])
             time.sleep(0.5)
-            d.screenshot(os.path.join(shots, 'paper-zoom-200.png'))
+            wx, wy, ww, wh = window_geometry(d)
+            d._run(['import', '-window', 'root', '-crop', f'{ww}x{wh}+{wx}+{wy}', '+repage',
+                    os.path.join(shots, 'paper-zoom-200.png')])
 
         d.wm_close(TITLE)
         check(wait_until(lambda: not d.program_running(), 10), 'the program did not end on close')
