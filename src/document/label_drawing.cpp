@@ -46,7 +46,7 @@ void drawPictures(Surface& surface, const Label& label, LabelMedium medium, Fixe
 }  // namespace
 
 void drawLabel(Surface& surface, const Label& label, LabelMedium medium, Fixed4 resolution, Fixed4 bx,
-               Fixed4 by) {
+               Fixed4 by, Fixed4 screenPixel) {
     const Rect box{bx, by, label.width, label.height};
     surface.fillRect(box, label.background);
     if (label.frame == 1) {
@@ -61,7 +61,7 @@ void drawLabel(Surface& surface, const Label& label, LabelMedium medium, Fixed4 
     drawPictures(surface, label, medium, bx, by);
     surface.unclip();
     if (medium == LabelMedium::Screen) {
-        engine::绘制条码(surface, label, resolution, bx, by);
+        engine::绘制条码(surface, label, resolution, screenPixel, bx, by);
     } else {
         engine::printBarcode(surface, label, resolution, bx, by);
     }

@@ -4,11 +4,12 @@
 #include "common/fixed4.h"
 #include "common/surface.h"
 #include "document/label.h"
+#include "engine/barcode_drawing.h"
 
 namespace kestrin::document {
 
-// Screen and paper differ only in the barcode: the screen draws it at whole-pixel pitches and
-// stops at the bars' printed width; paper puts every bar on the printer's dot grid.
+// Screen and paper differ only in the barcode: paper puts every bar on the printer's dot grid,
+// the screen on the grid of its pixels at whole pixels per module.
 enum class LabelMedium { Screen, Paper };
 
 // A label standing at a place on a page, for drawing a piece of a page. A clipped label keeps
@@ -22,8 +23,8 @@ struct LabelAt {
 
 // Draws the label with its top-left corner at (bx, by): background, frame, text items, picture
 // items cut at the label's edge, and the barcode last and on top. Reads the label and never
-// changes it.
+// changes it. On the screen one pixel is screenPixel twips.
 void drawLabel(Surface& surface, const Label& label, LabelMedium medium, Fixed4 resolution, Fixed4 bx,
-               Fixed4 by);
+               Fixed4 by, Fixed4 screenPixel = engine::kScreenPixel);
 
 }  // namespace kestrin::document

@@ -10,9 +10,6 @@ namespace kestrin::engine {
 namespace {
 
 constexpr int kPrintedCentreShift = 30;
-constexpr int kScreenModulePitch = 15;  // one pixel per module at module width 2
-constexpr int kScreenDotPitch = 8;      // per dot at module width 3 and above
-constexpr std::string_view kPlaceholderHatch = "1011010101010101";
 
 bool isBar(const std::string& modules, std::size_t m) { return m < modules.size() && modules[m] == '1'; }
 
@@ -69,82 +66,36 @@ PrintedBars layOutPrintedBars(const Barcode& barcode, Fixed4 resolution, Fixed4 
     return bars;
 }
 
-void 绘制条码(Surface& picture, const Barcode& label, Fixed4 resolution, Fixed4 bx, Fixed4 by) {
-    if (label.data.empty()) return;
-    const Cells cells = buildCells(label.data, label.variant);
-    const Fixed4 x0 = bx + label.handleLeft;
-    const Fixed4 y0 = by + label.handleTop;
-    const int h = label.barHeight;
-    const int w = effectiveModuleWidth(label);
-    const Fixed4 width = printWidth(cells, resolution, w);
-    const std::int64_t n2 = static_cast<std::int64_t>(cells.modules.size());
+namespace {
 
-    picture.setFont(label.font);
-    picture.setColour(kBlack);
-    if (label.readable == 1) {
-        const Fixed4 textTop = y0 + h + kTextGap;
-        if (label.centred == 0) {
-            const std::int64_t step = roundHalfEven(width.raw(), n2 * Fixed4::kScale);
-            for (std::size_t j = 1; j <= cells.data.size(); ++j) {
-                const auto x = x0 + Fixed4(1) * (static_cast<std::int64_t>(j) * step);
-                picture.text({x, textTop}, cells.data[j - 1]);
-            }
-        } else {
-            picture.text({centredTextLeft(picture, cells, x0, width), textTop}, joined(cells));
-        }
-    }
+// The bars and readable characters on a grid of modules `pitch` wide from (left, top): the
+// printed rendering on the printer's dots, the screen's on its pixels. A spread character
+// starts at the left edge of its own cell; a centred block is shifted by centredShift.
+void drawOnGrid(Surface& s, const Barcode& label, const Cells& cells, Fixed4 left, Fixed4 top, Fixed4 pitch,
+                Fixed4 centredShift) {
+    const Fixed4 h = label.barHeight;
+    const Fixed4 textTop = top + h + kTextGap;
+    const Fixed4 cellWidth = pitch * static_cast<std::int64_t>(cells.cellModules);
 
-    picture.setLineWidthDots(1);
-    int off = 0;
-    const auto bar = [&](bool on) {
-        if (on) picture.line({x0 + off, y0}, {x0 + off, y0 + h});
-    };
-    for (const auto& modules : cells.modules) {
-        for (std::size_t m = 0; m < cells.cellModules; ++m) {
-            if (w == 1) {
-                bar(kPlaceholderHatch[m % kPlaceholderHatch.size()] == '1');
-                off += kScreenModulePitch;
-            } else if (w == 2) {
-                bar(isBar(modules, m));
-                off += kScreenModulePitch;
-            } else {
-                for (int r = 0; r < w; ++r) {
-                    bar(isBar(modules, m));
-                    off += kScreenDotPitch;
-                }
-            }
-            if (Fixed4(off) >= width) return;
-        }
-    }
-}
-
-void printBarcode(Surface& page, const Barcode& label, Fixed4 resolution, Fixed4 bx, Fixed4 by) {
-    if (label.data.empty()) return;
-    const PrintedBars bars = layOutPrintedBars(label, resolution, bx, by);
-    const Cells& cells = bars.cells;
-    Fixed4 x = bars.left;
-    const Fixed4 y = bars.top;
-    const Fixed4 h = bars.height;
-    const Fixed4 textTop = y + h + kTextGap;
-
-    page.setLineWidthDots(1);
-    page.setFont(label.font);
-    page.setColour(kBlack);
+    s.setLineWidthDots(1);
+    s.setFont(label.font);
+    s.setColour(kBlack);
     if (label.readable == 1 && label.centred == 1) {
-        const Fixed4 width = printWidth(cells, resolution, effectiveModuleWidth(label));
-        page.text({centredTextLeft(page, cells, x, width) - kPrintedCentreShift, textTop}, joined(cells));
+        const Fixed4 width = cellWidth * static_cast<std::int64_t>(cells.modules.size());
+        s.text({centredTextLeft(s, cells, left, width) - centredShift, textTop}, joined(cells));
     }
-    // Adjacent dots of one bar go down as one rectangle: the same coverage as w one-dot lines
-    // side by side, each edge still on the dot grid, and far fewer shapes for the printer.
+    // Adjacent modules of one bar go down as one rectangle: the same coverage as one line per
+    // dot side by side, each edge still on the grid, and far fewer shapes for the printer.
+    Fixed4 x = left;
     Fixed4 barStart = x;
     bool inBar = false;
     const auto endBar = [&] {
-        if (inBar) page.fillRect({barStart, y, x - barStart, h}, kBlack);
+        if (inBar) s.fillRect({barStart, top, x - barStart, h}, kBlack);
         inBar = false;
     };
     for (std::size_t j = 0; j < cells.modules.size(); ++j) {
         if (label.readable == 1 && label.centred == 0 && j >= 1 && j <= cells.data.size()) {
-            page.text({x, textTop}, cells.data[j - 1]);
+            s.text({x, textTop}, cells.data[j - 1]);
         }
         const std::string& modules = cells.modules[j];
         for (std::size_t m = 0; m < cells.cellModules; ++m) {
@@ -155,10 +106,33 @@ void printBarcode(Surface& page, const Barcode& label, Fixed4 resolution, Fixed4
             } else if (!on) {
                 endBar();
             }
-            x += bars.modulePitch;
+            x += pitch;
         }
     }
     endBar();
+}
+
+}  // namespace
+
+Fixed4 screenModulePitch(Fixed4 resolution, int moduleWidth, Fixed4 pixel) {
+    const Fixed4 printed = resolution * moduleWidth;
+    const std::int64_t pixels = printed.roundedQuotient(pixel);
+    return pixels >= 1 ? pixel * pixels : printed;
+}
+
+void 绘制条码(Surface& picture, const Barcode& label, Fixed4 resolution, Fixed4 pixel, Fixed4 bx, Fixed4 by) {
+    if (label.data.empty()) return;
+    // The screen's own dot grid is its pixels: the bars start on a pixel's edge, so that a
+    // module of whole pixels covers whole pixels.
+    drawOnGrid(picture, label, buildCells(label.data, label.variant), snapToDots(bx + label.handleLeft, pixel),
+               snapToDots(by + label.handleTop, pixel), screenModulePitch(resolution, effectiveModuleWidth(label), pixel),
+               0);
+}
+
+void printBarcode(Surface& page, const Barcode& label, Fixed4 resolution, Fixed4 bx, Fixed4 by) {
+    if (label.data.empty()) return;
+    const PrintedBars bars = layOutPrintedBars(label, resolution, bx, by);
+    drawOnGrid(page, label, bars.cells, bars.left, bars.top, bars.modulePitch, kPrintedCentreShift);
 }
 
 void 调整位置(Barcode& label, int button) {

@@ -1,6 +1,6 @@
 #pragma once
-// The geometry of a label's bars and their two renderings: the screen picture (an
-// approximation at whole-pixel pitches) and the printed bars, exact on the printer's dot grid.
+// The geometry of a label's bars and their two renderings: the printed bars, exact on the
+// printer's dot grid, and the screen picture, the same bars on the grid of the screen's pixels.
 
 #include <cstdint>
 #include <string>
@@ -77,8 +77,16 @@ struct PrintedBars {
 };
 PrintedBars layOutPrintedBars(const Barcode& barcode, Fixed4 resolution, Fixed4 bx, Fixed4 by);
 
-// Draws the barcode into a label's screen picture, the label standing at (bx, by).
-void 绘制条码(Surface& picture, const Barcode& barcode, Fixed4 resolution, Fixed4 bx = 0, Fixed4 by = 0);
+// One screen pixel at the paper's full size, in twips.
+inline const Fixed4 kScreenPixel = 15;
+// The width of one module on a screen whose pixel is `pixel` twips: the whole number of pixels
+// nearest the printed module, so that every module shows alike and the bars keep their printed
+// proportions; a module that would round to no pixel at all is drawn at its printed width.
+Fixed4 screenModulePitch(Fixed4 resolution, int moduleWidth, Fixed4 pixel);
+// Draws the barcode into a label's screen picture, the label standing at (bx, by), its pixel
+// `pixel` twips wide: every module, from a pixel's edge, at the screen's module pitch.
+void 绘制条码(Surface& picture, const Barcode& barcode, Fixed4 resolution, Fixed4 pixel = kScreenPixel,
+             Fixed4 bx = 0, Fixed4 by = 0);
 // Draws the bars and readable characters on the page, the label standing at (bx, by).
 void printBarcode(Surface& page, const Barcode& barcode, Fixed4 resolution, Fixed4 bx, Fixed4 by);
 

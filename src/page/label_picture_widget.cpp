@@ -9,7 +9,6 @@
 #include "engine/barcode_drawing.h"
 #include "platform/painter_surface.h"
 #include "platform/qt_ui.h"
-#include "platform/screen_units.h"
 #include "platform/skin.h"
 
 namespace kestrin::page {
@@ -41,19 +40,19 @@ void BarOriginHandle::paintEvent(QPaintEvent*) {
 
 void BarOriginHandle::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    downX_ = platform::toTwips(event->position().x());
-    downY_ = platform::toTwips(event->position().y());
+    const Twips down = picture_.twipsAt(event->position());
+    downX_ = down.x;
+    downY_ = down.y;
 }
 
 void BarOriginHandle::mouseMoveEvent(QMouseEvent* event) {
     if (!(event->buttons() & Qt::LeftButton)) return;
     // The handle moves under the pointer, so the pointer stays near where it went down in the
     // handle's own coordinates and each step is measured from there.
-    const int x = platform::toTwips(event->position().x());
-    const int y = platform::toTwips(event->position().y());
+    const Twips at = picture_.twipsAt(event->position());
     picture_.doc().editLabel(
         picture_.index(),
-        [&](document::Label& label) { engine::dragHandle(label, label.width, label.height, downX_, downY_, x, y); },
+        [&](document::Label& label) { engine::dragHandle(label, label.width, label.height, downX_, downY_, at.x, at.y); },
         kHandleDrag);
 }
 
@@ -80,17 +79,25 @@ LabelPicture::LabelPicture(int index, document::Document& doc, ResolutionSource 
     if (index != document::kPreviewLabel) setFocusPolicy(Qt::TabFocus);
     installLabelItemsAccessibility();
     if (doc.exists(index)) {
-        setFixedSize(platform::toPixels(doc.label(index).width), platform::toPixels(doc.label(index).height));
+        setFixedSize(zoom_.toPixels(doc.label(index).width), zoom_.toPixels(doc.label(index).height));
     }
 }
+
+void LabelPicture::setZoom(ZoomScale zoom) {
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    绘制条码();
+}
+
+Twips LabelPicture::twipsAt(QPointF pixels) const { return {zoom_.toTwips(pixels.x()), zoom_.toTwips(pixels.y())}; }
 
 void LabelPicture::绘制条码() {
     if (!doc_.exists(index_)) return;
     const document::Label& label = doc_.label(index_);
-    setFixedSize(platform::toPixels(label.width), platform::toPixels(label.height));
+    setFixedSize(zoom_.toPixels(label.width), zoom_.toPixels(label.height));
     display_.clear();
-    document::drawLabel(display_, label, document::LabelMedium::Screen, resolution_(), 0, 0);
-    handle_->move(platform::toPixels(label.handleLeft), platform::toPixels(label.handleTop));
+    document::drawLabel(display_, label, document::LabelMedium::Screen, resolution_(), 0, 0, zoom_.pixelTwips());
+    handle_->move(zoom_.toPixels(label.handleLeft), zoom_.toPixels(label.handleTop));
     handle_->setVisible(label.handleShown && !label.data.empty());
     update();
     emit drawn(index_);
@@ -98,8 +105,11 @@ void LabelPicture::绘制条码() {
 
 void LabelPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.scale(1.0 / platform::kTwipsPerPixel, 1.0 / platform::kTwipsPerPixel);
-    platform::PainterSurface surface(p, Fixed4(platform::kTwipsPerPixel));
+    // Bars of whole pixels lie on pixel edges and stay sharp; bars narrower than a pixel (a
+    // small zoom) show grey rather than vanish or double.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(zoom_.pixelsPerTwip(), zoom_.pixelsPerTwip());
+    platform::PainterSurface surface(p, zoom_.pixelTwips());
     display_.replay(surface);
     if (hasFocus()) {
         // Light, so that it is never taken for a frame of the label, which would print.

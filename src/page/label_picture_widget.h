@@ -1,7 +1,8 @@
 #pragma once
 // A label's picture on screen (one member of the array 条码签): it keeps what the barcode
-// drawing drew into it as a display list and replays it when painted, 15 twips to a pixel.
-// Inside it sits the bar origin handle 移动指标, which the user drags to move the bars.
+// drawing drew into it as a display list and replays it when painted, at its zoom (15 twips to
+// a pixel at 100 %). Inside it sits the bar origin handle 移动指标, which the user drags to move
+// the bars.
 
 #include <QWidget>
 #include <functional>
@@ -9,6 +10,8 @@
 #include "common/fixed4.h"
 #include "common/recording_surface.h"
 #include "document/document.h"
+#include "page/label_editing.h"
+#include "page/zoom.h"
 
 namespace kestrin::page {
 
@@ -51,6 +54,11 @@ public:
     document::Document& doc() const { return doc_; }
     const RecordingSurface& displayList() const { return display_; }
     BarOriginHandle* handle() const { return handle_; }
+    const ZoomScale& zoom() const { return zoom_; }
+    // Shows the label at another zoom: sized and drawn again, its bars on the new pixel grid.
+    void setZoom(ZoomScale zoom);
+    // A point of the picture, in pixels, in twips inside the label.
+    Twips twipsAt(QPointF pixels) const;
 
     // Clears the picture and draws the label into it again; places the handle at the bar
     // origin, shown while there is data and the label's handle flag is up (never on the
@@ -73,6 +81,7 @@ private:
     document::Document& doc_;
     ResolutionSource resolution_;
     RecordingSurface display_;
+    ZoomScale zoom_;
     BarOriginHandle* handle_;
     bool pressed_ = false;
 };

@@ -3,12 +3,16 @@
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
+#include <QWheelEvent>
 #include <cmath>
+#include <cstdlib>
 
 #include "page/add_label_window.h"
 #include "page/barcode_input.h"
 #include "page/item_menu_window.h"
 #include "page/label_picture_widget.h"
+#include "page/zoom_control_widget.h"
 #include "platform/hint_binder.h"
 #include "platform/painter_surface.h"
 #include "platform/qt_ui.h"
@@ -16,6 +20,7 @@
 #include "platform/skin.h"
 #include "platform/skin_button.h"
 #include "print/generation.h"
+#include "storage/settings_keys.h"
 
 namespace kestrin::page {
 
@@ -31,8 +36,9 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         hide();
     }
-    void setGuides(std::vector<Guide> guides) {
+    void setGuides(std::vector<Guide> guides, ZoomScale zoom = ZoomScale()) {
         guides_ = std::move(guides);
+        zoom_ = zoom;
         setVisible(!guides_.empty());
         update();
     }
@@ -43,7 +49,7 @@ protected:
         QPainter p(this);
         p.setPen(QPen(skin::kFrameBlue, 1, Qt::DashLine));
         for (const Guide& g : guides_) {
-            const int at = toPixels(g.at);
+            const int at = zoom_.toPixels(g.at);
             if (g.vertical) p.drawLine(at, 0, at, height());
             else p.drawLine(0, at, width(), at);
         }
@@ -51,6 +57,7 @@ protected:
 
 private:
     std::vector<Guide> guides_;
+    ZoomScale zoom_;
 };
 
 // The dashed frame 虚线位置 around the label under the pointer.
@@ -85,9 +92,15 @@ Twips screenTextExtent(const document::TextItem& item) {
     return {size.width(), size.height()};
 }
 
-Twips twipsAt(const QMouseEvent& e) { return {toTwips(e.position().x()), toTwips(e.position().y())}; }
+// Where the pointer is in the frame the paper lies in, which does not zoom: the paper's own
+// drag moves it there.
+Twips frameTwipsAt(const QMouseEvent& e) { return {toTwips(e.position().x()), toTwips(e.position().y())}; }
 
-QRect pixels(const TwipsRect& r) { return {toPixels(r.left), toPixels(r.top), toPixels(r.width), toPixels(r.height)}; }
+Twips twipsAt(const LabelPicture& picture, const QMouseEvent& e) { return picture.twipsAt(e.position()); }
+
+QRect pixels(const TwipsRect& r, const ZoomScale& zoom) {
+    return {zoom.toPixels(r.left), zoom.toPixels(r.top), zoom.toPixels(r.width), zoom.toPixels(r.height)};
+}
 
 Qt::CursorShape cursorFor(EdgePointer shape) {
     switch (shape) {
@@ -114,6 +127,14 @@ PaperSheet::PaperSheet(document::Document& doc, storage::SettingsService& settin
     connect(增加条码窗_, &AddLabelWindow::addRequested, this, &PaperSheet::addLabels);
     功能选项_ = new ItemMenu(hints, panelHost);
     connect(功能选项_, &ItemMenu::chosen, this, &PaperSheet::itemMenuChosen);
+    zoomControl_ = new ZoomControl(hints, panelHost);
+    zoomControl_->hide();
+    connect(zoomControl_, &ZoomControl::stepped, this, &PaperSheet::zoomStep);
+    connect(zoomControl_, &ZoomControl::chosen, this, [this](int fit, int percent) {
+        chooseZoom({static_cast<ZoomFit>(fit), percent}, middleOfView());
+    });
+    addZoomKeys();
+    if (const auto stored = storage::lastReadable(settings.store().entries(), kZoomKey, readZoom)) zoomChoice_ = *stored;
     setPaper(print::纸张调整(0, print::Direction::Upright, 0, 0));
     subscription_ = doc_.subscribe([this](const document::ChangedLabels& changed) { labelsChanged(changed); });
 }
@@ -146,7 +167,71 @@ void PaperSheet::settingChanged(std::string_view key) {
 
 void PaperSheet::setPaper(const print::PaperPlacement& placement) {
     paper_ = {placement.width, placement.height};
-    setGeometry(pixels({placement.left, placement.top, placement.width, placement.height}));
+    placeAtZoom();
+}
+
+// The paper at the zoom chosen, placed in its frame as 纸张调整 places it at full size: at the
+// margin along a side where it does not fit, centred along one where it does.
+void PaperSheet::placeAtZoom() {
+    const QWidget* frame = parentWidget();
+    const int areaWidth = toTwips(frame->width());
+    const int areaHeight = toTwips(frame->height());
+    const ZoomScale zoom(zoomPercent(zoomChoice_, paper_, areaWidth, areaHeight));
+    const int width = zoom.toPixels(paper_.width);
+    const int height = zoom.toPixels(paper_.height);
+    setGeometry(toPixels(print::placeAlong(toTwips(width), areaWidth)), toPixels(print::placeAlong(toTwips(height), areaHeight)),
+                width, height);
+    zoomControl_->display(zoom.percent());
+    if (zoom == zoom_) return;
+    zoom_ = zoom;
+    hideEditingMarks();
+    for (auto& [i, shown] : shown_) {
+        shown.picture->setZoom(zoom_);
+        place(i);
+    }
+}
+
+void PaperSheet::chooseZoom(const ZoomChoice& choice, QPointF anchor) {
+    const QPoint inFrame = mapToParent(anchor).toPoint();
+    const Twips onPaper{zoom_.toTwips(anchor.x()), zoom_.toTwips(anchor.y())};
+    zoomChoice_ = choice;
+    settings_.write(kZoomKey, formatZoom(choice));
+    增加条码窗_->hide();
+    功能选项_->hide();
+    placeAtZoom();
+    emit zoomChanged(inFrame - QPoint(zoom_.toPixels(onPaper.x), zoom_.toPixels(onPaper.y)));
+}
+
+void PaperSheet::zoomStep(int direction) {
+    const int percent = direction > 0 ? zoomStepIn(zoom_.percent()) : zoomStepOut(zoom_.percent());
+    chooseZoom({ZoomFit::None, percent}, middleOfView());
+}
+
+void PaperSheet::zoomToFullSize() { chooseZoom({ZoomFit::None, kFullSize}, middleOfView()); }
+
+// The point of the paper in the middle of what the frame shows of it, in pixels on the paper.
+QPointF PaperSheet::middleOfView() const {
+    const QRect shown = rect().intersected(QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size()));
+    return shown.isEmpty() ? QPointF(rect().center()) : QPointF(shown.center());
+}
+
+void PaperSheet::addZoomKeys() {
+    // The keys act only while the paper shows: a shortcut of a hidden widget does not fire.
+    const auto keys = [this](QList<QKeySequence> sequences, auto act) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(sequences);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, act);
+    };
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(QKeyCombination(Qt::ControlModifier, key)); };
+    const auto ctrlPad = [](Qt::Key key) {
+        return QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, key));
+    };
+    // Ctrl = as well as Ctrl +: on most keyboards + is the shifted =.
+    keys(QKeySequence::keyBindings(QKeySequence::ZoomIn) + QList{ctrl(Qt::Key_Equal), ctrlPad(Qt::Key_Plus)},
+         [this] { zoomStep(1); });
+    keys(QKeySequence::keyBindings(QKeySequence::ZoomOut) + QList{ctrlPad(Qt::Key_Minus)}, [this] { zoomStep(-1); });
+    keys({ctrl(Qt::Key_0), ctrlPad(Qt::Key_0)}, [this] { zoomToFullSize(); });
 }
 
 bool PaperSheet::shows(int index) const {
@@ -158,6 +243,7 @@ PaperSheet::Shown& PaperSheet::ensureShown(int index) {
     if (it != shown_.end()) return it->second;
     Shown s;
     s.picture = new LabelPicture(index, doc_, [this] { return settings_.printResolution(); }, this);
+    s.picture->setZoom(zoom_);
     s.picture->setMouseTracking(true);
     s.picture->installEventFilter(this);
     s.deleteButton = new platform::SkinButton(skin::Glyph::Close, platform::SkinButton::Kind::Push, s.picture);
@@ -189,7 +275,7 @@ void PaperSheet::place(int index) {
     const Shown& s = shown_.at(index);
     const document::Label& label = doc_.label(index);
     const QRect before = s.picture->geometry();
-    s.picture->move(toPixels(label.left), toPixels(label.top));
+    s.picture->move(zoom_.toPixels(label.left), zoom_.toPixels(label.top));
     s.picture->绘制条码();
     s.picture->show();
     // Only the label's faint edge moves: painting the whole paper again would paint every
@@ -263,14 +349,14 @@ bool PaperSheet::simpleLabelEvent(QEvent* event) {
             document::Selection& selection = doc_.selection();
             selection.currentLabel = index;
             功能选项_->hide();
-            const auto item = itemAt(index, twipsAt(*e));
+            const auto item = itemAt(index, twipsAt(*simpleLabel_, *e));
             if (item) {
-                itemPress(index, *item, twipsAt(*e));
+                itemPress(index, *item, twipsAt(*simpleLabel_, *e));
                 return true;
             }
             itemGrab_.reset();
-            selection.dragX = static_cast<float>(twipsAt(*e).x);
-            selection.dragY = static_cast<float>(twipsAt(*e).y);
+            selection.dragX = static_cast<float>(twipsAt(*simpleLabel_, *e).x);
+            selection.dragY = static_cast<float>(twipsAt(*simpleLabel_, *e).y);
             selection.dragging = true;
             // A press on the label closes its panels; a left release opens its input again.
             emit labelPressed(index);
@@ -279,12 +365,12 @@ bool PaperSheet::simpleLabelEvent(QEvent* event) {
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
             if (itemGrab_ && itemGrab_->label == index) {
-                itemMove(*itemGrab_, e->buttons(), twipsAt(*e));
+                itemMove(*itemGrab_, e->buttons(), twipsAt(*simpleLabel_, *e));
                 return true;
             }
-            const auto item = doc_.selection().dragging ? std::nullopt : itemAt(index, twipsAt(*e));
+            const auto item = doc_.selection().dragging ? std::nullopt : itemAt(index, twipsAt(*simpleLabel_, *e));
             if (item) itemHover(index, *item);
-            else simpleLabelMove(e->buttons(), twipsAt(*e));
+            else simpleLabelMove(e->buttons(), twipsAt(*simpleLabel_, *e));
             // Taken here: passed on, the window behind would offer to move itself.
             return true;
         }
@@ -348,8 +434,8 @@ bool PaperSheet::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
             auto* e = static_cast<QMouseEvent*>(event);
-            if (const auto item = itemAt(index, twipsAt(*e))) {
-                itemPress(index, *item, twipsAt(*e));
+            if (const auto item = itemAt(index, twipsAt(*picture, *e))) {
+                itemPress(index, *item, twipsAt(*picture, *e));
                 if (event->type() == QEvent::MouseButtonDblClick) {
                     if (item->kind == document::ItemKind::Text) emit textItemDoubleClicked(index, item->index);
                     else emit pictureItemDoubleClicked(index, item->index);
@@ -357,20 +443,20 @@ bool PaperSheet::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             itemGrab_.reset();  // a press starts afresh, whatever became of the last release
-            labelPress(index, twipsAt(*e));
+            labelPress(index, twipsAt(*picture, *e));
             if (event->type() == QEvent::MouseButtonDblClick) emit labelDoubleClicked(index);
             return true;
         }
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
             if (itemGrab_ && itemGrab_->label == index) {
-                itemMove(*itemGrab_, e->buttons(), twipsAt(*e));
+                itemMove(*itemGrab_, e->buttons(), twipsAt(*picture, *e));
                 return true;
             }
             // A label being dragged passes over its items without waking them.
-            const auto item = doc_.selection().dragging ? std::nullopt : itemAt(index, twipsAt(*e));
+            const auto item = doc_.selection().dragging ? std::nullopt : itemAt(index, twipsAt(*picture, *e));
             if (item) itemHover(index, *item);
-            else labelMove(index, e->buttons(), twipsAt(*e));
+            else labelMove(index, e->buttons(), twipsAt(*picture, *e));
             return true;
         }
         case QEvent::MouseButtonRelease: {
@@ -381,7 +467,7 @@ bool PaperSheet::eventFilter(QObject* watched, QEvent* event) {
                 doc_.endMerge();
                 return true;
             }
-            labelRelease(index, e->button(), twipsAt(*e), e->position().toPoint());
+            labelRelease(index, e->button(), twipsAt(*picture, *e), e->position().toPoint());
             return true;
         }
         default: return QWidget::eventFilter(watched, event);
@@ -424,7 +510,7 @@ void PaperSheet::labelMove(int index, Qt::MouseButtons buttons, Twips at) {
                     label.top = placeTo.y;
                 },
                 kLabelDrag);
-            虚线_->setGuides(alignmentGuides(doc_.page(), index, GuideEdge::LeftAndTop));
+            虚线_->setGuides(alignmentGuides(doc_.page(), index, GuideEdge::LeftAndTop), zoom_);
             hint(kMovingHint);
             break;
         }
@@ -458,14 +544,14 @@ void PaperSheet::resizeStep(int index, LabelDrag drag, Twips at) {
         const std::vector<Guide> bottoms = alignmentGuides(doc_.page(), index, GuideEdge::Bottom);
         guides.insert(guides.end(), bottoms.begin(), bottoms.end());
     }
-    虚线_->setGuides(std::move(guides));
+    虚线_->setGuides(std::move(guides), zoom_);
 }
 
 void PaperSheet::showMarksAround(int index) {
     const document::Label& label = doc_.label(index);
     platform::SkinButton* button = shown_.at(index).deleteButton;
     const Twips corner = deleteButtonPlace(label);
-    button->move(toPixels(corner.x), toPixels(corner.y));
+    button->move(zoom_.toPixels(corner.x), zoom_.toPixels(corner.y));
     button->show();
     button->raise();
     frameAround(index);
@@ -473,7 +559,7 @@ void PaperSheet::showMarksAround(int index) {
 }
 
 void PaperSheet::frameAround(int index) {
-    if (doc_.exists(index)) 虚线位置_->setGeometry(pixels(dashedFrame(doc_.label(index))));
+    if (doc_.exists(index)) 虚线位置_->setGeometry(pixels(dashedFrame(doc_.label(index)), zoom_));
 }
 
 void PaperSheet::labelRelease(int index, Qt::MouseButton button, Twips, QPoint local) {
@@ -490,14 +576,14 @@ void PaperSheet::labelRelease(int index, Qt::MouseButton button, Twips, QPoint l
 }
 
 void PaperSheet::mousePressEvent(QMouseEvent* event) {
-    paperOrigin_ = twipsAt(*event);
+    paperOrigin_ = frameTwipsAt(*event);
     paperDragging_ = true;
     doc_.selection().dragging = true;
 }
 
 void PaperSheet::mouseMoveEvent(QMouseEvent* event) {
     if ((event->buttons() & Qt::LeftButton) && paperDragging_) {
-        const Twips at = movedPaper({toTwips(x()), toTwips(y())}, paperOrigin_, twipsAt(*event));
+        const Twips at = movedPaper({toTwips(x()), toTwips(y())}, paperOrigin_, frameTwipsAt(*event));
         move(toPixels(at.x), toPixels(at.y));
     }
     增加条码窗_->hide();
@@ -520,10 +606,28 @@ void PaperSheet::mouseReleaseEvent(QMouseEvent* event) {
     doc_.selection().dragging = false;
 }
 
+// Ctrl and the wheel: a step in or out per notch, about the pointer. Without Ctrl the wheel is
+// the frame's.
+void PaperSheet::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    constexpr int kNotch = 120;
+    wheelTurn_ += event->angleDelta().y();
+    const int notches = wheelTurn_ / kNotch;
+    if (notches == 0) return;
+    wheelTurn_ -= notches * kNotch;
+    int percent = zoom_.percent();
+    for (int n = 0; n < std::abs(notches); ++n) percent = notches > 0 ? zoomStepIn(percent) : zoomStepOut(percent);
+    chooseZoom({ZoomFit::None, percent}, event->position());
+}
+
 std::vector<int> PaperSheet::addStoredDesign() {
     const QPoint corner = mapFromGlobal(增加条码窗_->mapToGlobal(QPoint(0, 0)));
     // As the copy button does; a design whose records are gone gives one blank label.
-    const print::Generation request{1,      toTwips(corner.x()), toTwips(corner.y()), 增加条码窗_->quantity(),
+    const print::Generation request{1,      zoom_.toTwips(corner.x()), zoom_.toTwips(corner.y()), 增加条码窗_->quantity(),
                                     paper_, settings_.printerKind()};
     std::vector<int> made;
     doc_.editPage([&](document::LabelPage& page) { made = print::增加条码(page, request, pictures_, ui_); });
@@ -543,7 +647,7 @@ void PaperSheet::addLabels(int button) {
     }
     if (button != 0 && button != 1) return;
     const QPoint corner = mapFromGlobal(增加条码窗_->mapToGlobal(QPoint(0, 0)));
-    const print::Generation request{button,   toTwips(corner.x()), toTwips(corner.y()), 增加条码窗_->quantity(),
+    const print::Generation request{button,   zoom_.toTwips(corner.x()), zoom_.toTwips(corner.y()), 增加条码窗_->quantity(),
                                     paper_,   settings_.printerKind()};
     std::vector<int> made;
     doc_.editPage([&](document::LabelPage& page) { made = print::增加条码(page, request, pictures_, ui_); });
@@ -646,7 +750,8 @@ void PaperSheet::placeItemDeleteButton(int index) {
         return;
     }
     const Twips corner = itemDeletePlace(boxOf(index, target->second));
-    button->move(toPixels(corner.x), toPixels(corner.y));
+    const ZoomScale& zoom = labelPicture(index)->zoom();
+    button->move(zoom.toPixels(corner.x), zoom.toPixels(corner.y));
     button->show();
 }
 
@@ -669,9 +774,9 @@ void PaperSheet::itemMenuChosen(int entry) {
     const int index = doc_.selection().currentLabel;
     LabelPicture* picture = labelPicture(index);
     if (picture == nullptr) return;
-    const QPoint corner = picture->mapFromGlobal(功能选项_->mapToGlobal(QPoint(0, 0)));
-    const int left = toTwips(corner.x());
-    const int top = toTwips(corner.y());
+    const Twips corner = picture->twipsAt(picture->mapFromGlobal(功能选项_->mapToGlobal(QPointF(0, 0))));
+    const int left = corner.x;
+    const int top = corner.y;
     switch (entry) {
         case 0:
             doc_.editPage([&](document::LabelPage& page) {

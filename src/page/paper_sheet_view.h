@@ -4,7 +4,9 @@
 // them on the 60-twip grid with alignment guides, and delete them; in the simple view it holds
 // label 0 alone. The geometry of every rule is in page/label_editing.h; this class turns Qt's
 // pointer events into those rules and tells the main window, by signals, which of its own
-// panels a press or a move closes.
+// panels a press or a move closes. The paper is shown at a zoom (page/zoom.h) the user
+// chooses with its zoom control, Ctrl and the wheel, or Ctrl +, Ctrl − and Ctrl 0; the choice
+// is kept in the settings.
 
 #include <QPoint>
 #include <QWidget>
@@ -17,6 +19,7 @@
 #include "common/ui.h"
 #include "page/item_editing.h"
 #include "page/label_editing.h"
+#include "page/zoom.h"
 #include "document/document.h"
 #include "print/paper.h"
 #include "storage/settings_service.h"
@@ -33,6 +36,7 @@ class ItemMenu;
 class LabelPicture;
 class GuideLines;
 class DashedFrame;
+class ZoomControl;
 
 class PaperSheet : public QWidget {
     Q_OBJECT
@@ -49,9 +53,23 @@ public:
     // Whether the layout records file exists: the item menu offers reading a stored design
     // only then.
     void setLayoutRecordsCheck(std::function<bool()> exists) { layoutRecordsExist_ = std::move(exists); }
-    // The paper's place and size from 纸张调整, in twips inside the page area.
+    // The paper's size from 纸张调整, at full size in twips; the paper places itself in its
+    // frame at its zoom as 纸张调整 does at full size.
     void setPaper(const print::PaperPlacement& placement);
     print::PaperSize paperSize() const { return paper_; }
+
+    // How the user chose to see the paper, and the scale that gives in the frame now.
+    const ZoomChoice& zoomChoice() const { return zoomChoice_; }
+    const ZoomScale& zoom() const { return zoom_; }
+    // Shows the paper as chosen, keeping the paper's point under `anchor` (pixels on the paper)
+    // where it is as far as scrolling allows, and keeps the choice in the settings.
+    void chooseZoom(const ZoomChoice& choice, QPointF anchor);
+    // Ctrl +, Ctrl − and Ctrl 0: a step in, a step out, or 100 %, about the middle of the
+    // frame's view of the paper.
+    void zoomStep(int direction);
+    void zoomToFullSize();
+    // The zoom control, for the window's status line.
+    ZoomControl* zoomControl() const { return zoomControl_; }
 
     // Makes the label pictures follow the page: one per label 1..250, placed and redrawn;
     // clears the guides and the dashed frame. Edits of the document are followed without it:
@@ -110,6 +128,9 @@ signals:
     void storedFormatsRequested(QPoint atInHost);
     // Item menu entry 4: the save panel opens for this label at this point of panelHost.
     void saveFormatRequested(int index, QPoint atInHost);
+    // The zoom changed: the frame's scroll bars follow the paper's new size, and the paper is
+    // best scrolled to have its top-left corner at this point of the frame.
+    void zoomChanged(QPoint cornerInFrame);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,6 +139,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     struct Shown {
@@ -163,6 +185,9 @@ private:
     void simpleLabelMove(Qt::MouseButtons buttons, Twips at);
 
     void settingChanged(std::string_view key);
+    void placeAtZoom();
+    QPointF middleOfView() const;
+    void addZoomKeys();
 
     document::Document& doc_;
     int subscription_ = 0;
@@ -187,6 +212,10 @@ private:
     QWidget* panelHost_ = nullptr;
     Twips paperOrigin_;
     bool paperDragging_ = false;
+    ZoomChoice zoomChoice_;
+    ZoomScale zoom_;
+    ZoomControl* zoomControl_ = nullptr;
+    int wheelTurn_ = 0;  // eighths of a degree turned with Ctrl held, short of a whole notch
 };
 
 }  // namespace kestrin::page

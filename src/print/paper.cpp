@@ -23,11 +23,11 @@ const PaperRow& row(int sizeIndex) {
     return kPapers[static_cast<std::size_t>(known ? sizeIndex : 0)];
 }
 
+}  // namespace
+
 int placeAlong(int paper, int area) {
     return paper >= area ? kPaperMargin : static_cast<int>(roundHalfEven(area - paper, 2));
 }
-
-}  // namespace
 
 const char* paperCaption(int sizeIndex) { return row(sizeIndex).caption; }
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "page/paper_sheet_view.h"
 #include "platform/qt_ui.h"
 #include "platform/screen_units.h"
 #include "platform/skin.h"
@@ -19,11 +20,9 @@ namespace {
 namespace skin = platform::skin;
 using platform::toPixels;
 using platform::toQString;
-using platform::toTwips;
 
 constexpr int kA4Width = 11906;  // twips
 constexpr int kA4Height = 16838;
-constexpr double kScreenScale = 1.0 / platform::kTwipsPerPixel;
 constexpr int kHandleSize = 16;  // pixels
 const QColor kOutline{0, 150, 200};
 
@@ -192,17 +191,29 @@ void AlignmentReference::choose(int layout) {
     update();
 }
 
-void AlignmentReference::placeHandle() { 修改对齐位置_->move(toPixels(offset_.left), toPixels(offset_.top)); }
+// The professional view's paper may be shown at another zoom: the sheet is drawn at the paper's.
+page::ZoomScale AlignmentReference::zoom() const {
+    const auto* sheet = qobject_cast<const page::PaperSheet*>(parentWidget());
+    return sheet ? sheet->zoom() : page::ZoomScale();
+}
+
+void AlignmentReference::placeHandle() {
+    修改对齐位置_->move(zoom().toPixels(offset_.left), zoom().toPixels(offset_.top));
+}
 
 void AlignmentReference::paintEvent(QPaintEvent*) {
     if (!layout_) return;
     QPainter p(this);
-    paintAlignmentOutlines(p, *alignmentLayout(*layout_), QPointF(toPixels(offset_.left), toPixels(offset_.top)),
-                           kScreenScale);
+    const page::ZoomScale scale = zoom();
+    paintAlignmentOutlines(p, *alignmentLayout(*layout_), QPointF(scale.toPixels(offset_.left), scale.toPixels(offset_.top)),
+                           scale.pixelsPerTwip());
 }
 
 bool AlignmentReference::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parent() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    if (watched == parent() && event->type() == QEvent::Resize) {
+        setGeometry(parentWidget()->rect());
+        placeHandle();
+    }
     if (watched != 修改对齐位置_) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::Paint: {
@@ -215,13 +226,15 @@ bool AlignmentReference::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress: {
             const auto* e = static_cast<QMouseEvent*>(event);
             if (e->button() != Qt::LeftButton) break;
-            pressTwips_ = {toTwips(e->position().x()), toTwips(e->position().y())};
+            pressTwips_ = {zoom().toTwips(e->position().x()), zoom().toTwips(e->position().y())};
             dragging_ = true;
             return true;
         }
         case QEvent::MouseMove: {
             const auto* e = static_cast<QMouseEvent*>(event);
-            if (dragging_ && (e->buttons() & Qt::LeftButton)) handleDragged({toTwips(e->position().x()), toTwips(e->position().y())});
+            if (dragging_ && (e->buttons() & Qt::LeftButton)) {
+                handleDragged({zoom().toTwips(e->position().x()), zoom().toTwips(e->position().y())});
+            }
             break;
         }
         case QEvent::MouseButtonRelease:

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "page/zoom.h"
 #include "shell/alignment.h"
 
 namespace kestrin::storage {
@@ -88,6 +89,7 @@ private:
     void handleDragged(QPoint pointerTwips);
     void handleReleased();
     void placeHandle();
+    page::ZoomScale zoom() const;
 
     storage::SettingsService& settings_;
     QWidget* 修改对齐位置_ = nullptr;

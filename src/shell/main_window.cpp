@@ -446,7 +446,16 @@ void MainWindow::视窗底图排列() {
     const int frameTop = skin::kTitleHeight + 1;
     新增载入窗_->setGeometry(2, frameTop, w - 4, h - frameTop - skin::kHintLineHeight);
     说明提示_->setGeometry(12, h - skin::kHintLineHeight + 1, w * 3 / 5, skin::kHintLineHeight - 2);
-    说明提示2_->setGeometry(12 + w * 3 / 5, h - skin::kHintLineHeight + 1, w * 2 / 5 - 36, skin::kHintLineHeight - 2);
+    int secondHintWidth = w * 2 / 5 - 36;
+    if (statusControl_) {
+        // Left of the resize grip, and the second hint line ends before it.
+        const int controlWidth = statusControl_->sizeHint().width();
+        const int controlLeft = w - toPixels(kResizeGrip) - 4 - controlWidth;
+        statusControl_->setGeometry(controlLeft, h - skin::kHintLineHeight + 2, controlWidth, skin::kHintLineHeight - 4);
+        statusControl_->setVisible(view_ == View::Professional);
+        secondHintWidth = std::min(secondHintWidth, controlLeft - 4 - (12 + w * 3 / 5));
+    }
+    说明提示2_->setGeometry(12 + w * 3 / 5, h - skin::kHintLineHeight + 1, secondHintWidth, skin::kHintLineHeight - 2);
     版本按钮_->setGeometry(kViewButtonLeft, 3, kViewButtonWidth, skin::kTitleHeight - 6);
 
     // Two buttons in the simple view (minimise, close), three in the professional view.
@@ -585,6 +594,20 @@ void MainWindow::setProfessionalPaper(QWidget* paper) {
     if (view_ == View::Professional) 列印范围_->hide();
     verticalBar_->raise();
     horizontalBar_->raise();
+}
+
+void MainWindow::setStatusControl(QWidget* control) {
+    statusControl_ = control;
+    control->setParent(this);
+    视窗底图排列();
+}
+
+void MainWindow::scrollPaperNear(QPoint corner) {
+    const auto scrollTo = [](QScrollBar* bar, int pixels) {
+        if (bar->isVisible()) bar->setValue(scrollValueFor(toTwips(pixels), bar->maximum()));
+    };
+    scrollTo(verticalBar_, corner.y());
+    scrollTo(horizontalBar_, corner.x());
 }
 
 void MainWindow::纸张调整() {

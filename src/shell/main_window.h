@@ -99,6 +99,11 @@ public:
     // --- Parts given from outside (wired in shell/wired_window.h) ---
     // The widget shown as the paper in the professional view, placed inside 新增载入窗.
     void setProfessionalPaper(QWidget* paper);
+    // A control of the professional view's paper (its zoom) at the right end of the hint line.
+    void setStatusControl(QWidget* control);
+    // Scrolls the paper as near as the scroll bars' steps allow to having its top-left corner
+    // at this point of the paper frame (pixels).
+    void scrollPaperNear(QPoint corner);
     // A floating panel: stacked by 功能窗排列 (simple view), hidden by 关闭功能窗, and, when it
     // has a child button named 关闭窗<number>, closed through 关闭窗.
     void setPanel(PanelSlot slot, QWidget* panel);
@@ -224,6 +229,7 @@ private:
     QWidget* 新增载入窗_ = nullptr;  // the paper frame
     QWidget* 列印范围_ = nullptr;    // the paper of the simple view, and of the professional one until given
     QWidget* professionalPaper_ = nullptr;
+    QWidget* statusControl_ = nullptr;
     QScrollBar* verticalBar_ = nullptr;
     QScrollBar* horizontalBar_ = nullptr;
     page::LabelPicture* 条码签0_ = nullptr;

@@ -79,6 +79,10 @@ PaperScrollBars 卷轴使用分析(WindowSize paper, WindowSize frame) {
     return bars;
 }
 
+int scrollValueFor(int paperOffset, int maximum) {
+    return std::clamp(static_cast<int>(roundHalfEven(kPaperOrigin - paperOffset, kScrollUnit)), 0, std::max(0, maximum));
+}
+
 PanelStack stackPanels(int paperBottom, const std::vector<std::optional<int>>& heights) {
     PanelStack stack;
     stack.next = paperBottom + kPanelGap;

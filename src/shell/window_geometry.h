@@ -98,6 +98,8 @@ PaperScrollBars 卷轴使用分析(WindowSize paper, WindowSize frame);
 constexpr int kPaperOrigin = 300;
 constexpr int kScrollUnit = 360;
 constexpr int paperOffsetForScroll(int value) { return kPaperOrigin - kScrollUnit * value; }
+// The scroll bar value within 0..maximum that puts the paper's edge nearest an offset.
+int scrollValueFor(int paperOffset, int maximum);
 
 // 功能窗排列: the tops of the simple view's panels stacked below the paper's bottom (in the
 // window), the first a gap below it and each panel a gap below the one before. Hidden panels

@@ -13,6 +13,7 @@
 #include "page/record_picker_panel.h"
 #include "page/save_format_panel.h"
 #include "page/stored_formats_panel.h"
+#include "page/zoom_control_widget.h"
 #include "page/text_editor_panel.h"
 #include "platform/panel_drag.h"
 #include "platform/picture_loader.h"
@@ -58,6 +59,13 @@ void wirePaper(MainWindow& window, page::PaperSheet* sheet, print::PaperPanel* p
         sheet->setPaper(print::纸张调整(paper->sizeIndex(), paper->direction(), frameWidth, frameHeight));
     });
     QObject::connect(paper, &print::PaperPanel::paperChanged, &window, [&window] { window.纸张调整(); });
+    // A new zoom gives the paper a new size: the scroll bars follow it, and the paper is scrolled
+    // to keep in view what the zoom was about.
+    window.setStatusControl(sheet->zoomControl());
+    QObject::connect(sheet, &page::PaperSheet::zoomChanged, &window, [&window](QPoint corner) {
+        window.纸张调整();
+        window.scrollPaperNear(corner);
+    });
     platform::SkinButton* button = window.toolbarButton(ToolbarButton::纸张设定);
     window.hints().bind(button, [] { return kPaperButtonHint; });
     QObject::connect(button, &platform::SkinButton::clicked, &window, [&window, paper, button] {

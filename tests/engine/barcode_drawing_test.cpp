@@ -173,67 +173,78 @@ TEST(PrintedBarcode, EmptyDataDrawsNothingAndModuleZeroDrawsAsTwo) {
     EXPECT_EQ(printedDots(s2, *Fixed4::parse("122.4"), k72, expected.size()), expected);
 }
 
-// The x positions (relative to the bar origin) of the screen lines.
-std::vector<std::int64_t> screenLines(Barcode& label, Fixed4 res = k72) {
-    RecordingSurface s;
-    绘制条码(s, label, res);
-    std::vector<std::int64_t> xs;
-    for (const auto& l : s.all<DrawLine>()) {
-        EXPECT_EQ(l.from.y, Fixed4(label.handleTop));
-        EXPECT_EQ(l.to.y, Fixed4(label.handleTop + label.barHeight));
-        xs.push_back((l.from.x - label.handleLeft).roundToWhole());
+// On screen every module is the same whole number of pixels, the number nearest its printed
+// width, so that the bars keep their printed proportions at any zoom; a module narrower than
+// half a pixel keeps its printed width. Every module is drawn, to the stop character's last.
+TEST(ScreenBarcode, EveryModuleIsTheSameWholeNumberOfPixelsOnThePixelGrid) {
+    struct Case {
+        const char* pixel;  // one screen pixel in twips: 15 at 100 %, 7.5 at 200 %, ...
+        int module;
+        const char* res;
+        const char* pitch;  // the module on screen
+    };
+    const Case cases[] = {
+        {"15", 2, "7.2", "15"},       // 0.96 pixel: one pixel
+        {"7.5", 2, "7.2", "15"},      // 1.92: two
+        {"3.75", 2, "7.2", "15"},     // 3.84: four
+        {"15", 6, "7.2", "45"},       // 2.88: three
+        {"15", 3, "7.2", "15"},       // 1.44: one
+        {"7.5", 1, "7.2", "7.5"},     // 0.96: one
+        {"3.75", 3, "7.0936", "22.5"},  // 5.67: six
+        {"15", 1, "7.2", "7.2"},      // 0.48: under half a pixel, the printed width
+        {"30", 2, "7.2", "14.4"},     // 50 %: 0.48 again
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.pixel) + " w" + std::to_string(c.module) + " r" + c.res);
+        const Fixed4 pixel = *Fixed4::parse(c.pixel);
+        const Fixed4 pitch = screenModulePitch(*Fixed4::parse(c.res), c.module, pixel);
+        EXPECT_EQ(pitch.toString(), c.pitch);
+        Barcode label = labelWith("HELLO 42", 1, c.module);
+        RecordingSurface s;
+        绘制条码(s, label, *Fixed4::parse(c.res), pixel);
+        const std::string modules = expectedDots("HELLO 42", 1, 1);
+        EXPECT_EQ(printedDots(s, snapToDots(label.handleLeft, pixel), pitch, modules.size()), modules);
     }
-    return xs;
 }
 
-std::vector<std::int64_t> expectedScreenLines(const std::string& modules, int perModule, int pitch, std::size_t drawn) {
-    std::vector<std::int64_t> xs;
-    std::int64_t off = 0;
-    for (std::size_t m = 0; m < drawn; ++m) {
-        for (int r = 0; r < perModule; ++r, off += pitch) {
-            if (modules[m] == '1') xs.push_back(off);
-        }
+TEST(ScreenBarcode, BarsStartOnAPixelEdge) {
+    struct Case {
+        const char* pixel;
+        int left, top, bx;
+        const char* x;
+        const char* y;
+    };
+    for (const Case c : {Case{"15", 125, 120, 0, "120", "120"}, Case{"7.5", 125, 64, 0, "127.5", "67.5"},
+                         Case{"15", 120, 120, 300, "420", "120"}, Case{"22.3881", 120, 120, 0, "111.9405", "111.9405"}}) {
+        Barcode label = labelWith("1");
+        label.handleLeft = c.left;
+        label.handleTop = c.top;
+        RecordingSurface s;
+        绘制条码(s, label, k72, *Fixed4::parse(c.pixel), c.bx, 0);
+        const Rect first = s.all<DrawFill>().front().rect;
+        EXPECT_EQ(first.x.toString(), c.x) << c.pixel << " " << c.left;
+        EXPECT_EQ(first.y.toString(), c.y) << c.pixel << " " << c.top;
+        EXPECT_EQ(first.height, Fixed4(480));
     }
-    return xs;
 }
 
-TEST(ScreenBarcode, PitchesAndTheStopAtThePrintWidth) {
-    // "A" in variant 0: 48 modules, W = 691.2 at module width 2 and 1036.8 at 3.
-    const std::string modules = expectedDots("A", 0, 1);
-    Barcode w2 = labelWith("A", 0, 2);
-    // 15 twips per module: the 47th module reaches 705 ≥ 691.2, so 47 modules are drawn.
-    EXPECT_EQ(screenLines(w2), expectedScreenLines(modules, 1, 15, 47));
-    Barcode w3 = labelWith("A", 0, 3);
-    // 3 × 8 twips per module: 44 × 24 = 1056 ≥ 1036.8.
-    EXPECT_EQ(screenLines(w3), expectedScreenLines(modules, 3, 8, 44));
-}
-
-TEST(ScreenBarcode, ModuleWidthOneShowsThePlaceholderHatchWhateverTheData) {
-    const std::string hatch = "1011010101010101";
-    const std::string expected = hatch + hatch + hatch;
-    Barcode a = labelWith("A", 0, 1);
-    Barcode b = labelWith("7", 0, 1);
-    // W = 345.6: the 24th module reaches 360.
-    EXPECT_EQ(screenLines(a), expectedScreenLines(expected, 1, 15, 24));
-    EXPECT_EQ(screenLines(a), screenLines(b));
-}
-
-TEST(ScreenBarcode, ReadableCharactersSpreadOrCentred) {
+TEST(ScreenBarcode, ReadableCharactersUnderTheirCellsAsDrawn) {
+    // At 100 % a module of two dots is one pixel: cells of 16 × 15 twips from 120.
     Barcode spread = labelWith("AB");
     RecordingSurface s;
     绘制条码(s, spread, k72);
     const auto texts = s.all<DrawText>();
     ASSERT_EQ(texts.size(), 2u);
-    // step = 921.6 / 4 = 230.4, rounded to 230; characters 1 and 2 sit at one and two steps.
-    EXPECT_EQ(texts[0].topLeft, (Point{120 + 230, 120 + 480 + 45}));
-    EXPECT_EQ(texts[1].topLeft, (Point{120 + 460, 645}));
+    EXPECT_EQ(texts[0].topLeft, (Point{120 + 240, 120 + 480 + 45}));
+    EXPECT_EQ(texts[1].topLeft, (Point{120 + 480, 645}));
 
     Barcode centred = labelWith("AB");
     centred.centred = 1;
     RecordingSurface s2;
     绘制条码(s2, centred, k72);
     ASSERT_EQ(s2.all<DrawText>().size(), 1u);
-    EXPECT_EQ(s2.all<DrawText>()[0].topLeft.x.toString(), "480.8");  // 120 + 460.8 − 100
+    // The middle of the four cells drawn, less half the text's 200: no shift as on paper.
+    EXPECT_EQ(s2.all<DrawText>()[0].topLeft.x.toString(), "500");
 }
 
 TEST(ScreenBarcode, EmptyDataDrawsNothing) {

@@ -20,10 +20,19 @@ namespace {
 
 using platform::SkinButton;
 
-// Draw operations have no equality of their own; lines compare by their end points.
-std::vector<std::array<std::int64_t, 4>> coords(const std::vector<DrawLine>& lines) {
+// The bars a drawing holds: its black rectangles.
+std::vector<Rect> barsOf(const RecordingSurface& drawn) {
+    std::vector<Rect> bars;
+    for (const DrawFill& f : drawn.all<DrawFill>()) {
+        if (f.colour == kBlack) bars.push_back(f.rect);
+    }
+    return bars;
+}
+
+// Draw operations have no equality of their own; bars compare by their corners and sizes.
+std::vector<std::array<std::int64_t, 4>> coords(const std::vector<Rect>& bars) {
     std::vector<std::array<std::int64_t, 4>> out;
-    for (const auto& l : lines) out.push_back({l.from.x.raw(), l.from.y.raw(), l.to.x.raw(), l.to.y.raw()});
+    for (const auto& r : bars) out.push_back({r.x.raw(), r.y.raw(), r.width.raw(), r.height.raw()});
     return out;
 }
 
@@ -51,7 +60,7 @@ protected:
         dataBox().setFocus();
         QTest::keyClicks(&dataBox(), text);
     }
-    std::vector<DrawLine> lines() { return picture().displayList().all<DrawLine>(); }
+    std::vector<Rect> lines() { return barsOf(picture().displayList()); }
 
     MainWindow window;
 };
@@ -116,7 +125,7 @@ TEST_F(MainWindowGui, EmptyDataHidesTheHandleAndClearsTheLabel) {
     dataBox().selectAll();
     QTest::keyClick(&dataBox(), Qt::Key_Backspace);
     EXPECT_EQ(label().data, "");
-    EXPECT_TRUE(picture().displayList().all<DrawLine>().empty()) << "no bars";
+    EXPECT_TRUE(lines().empty()) << "no bars";
     EXPECT_TRUE(picture().displayList().all<DrawText>().empty()) << "no readable characters";
     EXPECT_FALSE(picture().handle()->isVisible());
 }
@@ -170,8 +179,8 @@ TEST_F(MainWindowGui, AdjustButtonsStepWithinTheirLimitsAndRedraw) {
         EXPECT_EQ(c.value(label()), c.expected) << "button " << c.button;
         // Redrawn: the first bar stands at the bar origin, the handle sits on it.
         ASSERT_FALSE(lines().empty());
-        EXPECT_EQ(lines().front().from, (Point{label().handleLeft, label().handleTop})) << c.button;
-        EXPECT_EQ(lines().front().to.y, Fixed4(label().handleTop + label().barHeight)) << c.button;
+        EXPECT_EQ((Point{lines().front().x, lines().front().y}), (Point{label().handleLeft, label().handleTop})) << c.button;
+        EXPECT_EQ(lines().front().height, Fixed4(label().barHeight)) << c.button;
         EXPECT_EQ(picture().handle()->pos() * 15, QPoint(label().handleLeft, label().handleTop)) << c.button;
         EXPECT_EQ(hintFor(b), platform::toQString(engine::adjustHint(c.button)));
     }
@@ -205,7 +214,7 @@ TEST_F(HandleDrag, MovesOnlyBeyondSixtyTwips) {
     moveBy(5, 0);  // 75 twips right
     EXPECT_EQ(label().handleLeft, 675);
     EXPECT_EQ(label().handleTop, 300);
-    EXPECT_EQ(lines().front().from.x, Fixed4(675));
+    EXPECT_EQ(lines().front().x, Fixed4(675));
     moveBy(0, 6);  // the handle followed, so this is measured from its new place
     EXPECT_EQ(label().handleLeft, 675);
     EXPECT_EQ(label().handleTop, 390);
@@ -223,16 +232,17 @@ TEST_F(HandleDrag, IsClampedInsideTheLabel) {
 
 TEST_F(MainWindowGui, ChangingTheVariantRedrawsNarrower) {
     type(QStringLiteral("A"));
-    const Fixed4 wide = lines().back().from.x;
+    const auto rightEnd = [this] { return lines().back().x + lines().back().width; };
+    const Fixed4 wide = rightEnd();
     QTest::mouseClick(&button(QStringLiteral("格式设定3")), Qt::LeftButton);
     EXPECT_EQ(label().variant, 3);
-    // W shrinks from 3 x 16 to 3 x 13 modules of 2 dots; the screen stops at W.
-    const Fixed4 narrowW = storage::kDefaultPrintResolution * (3 * 13 * 2);
-    EXPECT_LT(lines().back().from.x, Fixed4(label().handleLeft) + narrowW);
-    EXPECT_LT(lines().back().from.x, wide);
+    // From 3 x 16 to 3 x 13 modules of one pixel each, every one drawn: the stop character's
+    // last bar ends before its one-module gap.
+    EXPECT_EQ(rightEnd(), Fixed4(label().handleLeft) + 15 * (3 * 13 - 1));
+    EXPECT_LT(rightEnd(), wide);
     RecordingSurface fresh;
     engine::绘制条码(fresh, label(), storage::kDefaultPrintResolution);
-    EXPECT_EQ(coords(fresh.all<DrawLine>()), coords(lines()));
+    EXPECT_EQ(coords(barsOf(fresh)), coords(lines()));
 }
 
 TEST_F(MainWindowGui, CheckBoxesEditTheLabelAndNameWhatAClickWouldDo) {

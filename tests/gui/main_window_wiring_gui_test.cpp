@@ -180,10 +180,12 @@ TEST_F(WiredWindowGui, ViewsFollowPrinterKindAndResolutionChangedInTheSettings) 
     toProfessionalView();
     const int first = addLabelAt({300, 80});
     typeInto(first, QStringLiteral("AB12"));
-    using Lines = std::vector<std::array<std::int64_t, 4>>;
+    using Bars = std::vector<std::array<std::int64_t, 4>>;
     const auto ends = [](const RecordingSurface& drawn) {
-        Lines out;
-        for (const DrawLine& l : drawn.all<DrawLine>()) out.push_back({l.from.x.raw(), l.from.y.raw(), l.to.x.raw(), l.to.y.raw()});
+        Bars out;
+        for (const DrawFill& f : drawn.all<DrawFill>()) {
+            if (f.colour == kBlack) out.push_back({f.rect.x.raw(), f.rect.y.raw(), f.rect.width.raw(), f.rect.height.raw()});
+        }
         return out;
     };
     const auto drawnLines = [&ends](const page::LabelPicture& picture) { return ends(picture.displayList()); };
@@ -192,8 +194,9 @@ TEST_F(WiredWindowGui, ViewsFollowPrinterKindAndResolutionChangedInTheSettings) 
         engine::绘制条码(fresh, label, resolution);
         return ends(fresh);
     };
-    // The screen picture stops at the printed width, so a finer pitch draws fewer bars.
-    const Fixed4 finer = Fixed4::fromRaw(48000);
+    // At 400 dots to the inch a module of two dots is under half a pixel: the screen draws it at
+    // its printed width rather than at a whole pixel.
+    const Fixed4 finer = Fixed4::fromRaw(36000);
     ASSERT_NE(linesAt(window.label(first), finer), drawnLines(*parts.sheet->labelPicture(first)));
 
     ASSERT_TRUE(service->setPrintResolution(finer));
@@ -217,7 +220,7 @@ TEST_F(WiredWindowGui, ViewsFollowPrinterKindAndResolutionChangedInTheSettings) 
     EXPECT_EQ(printedLabels(), (std::vector<std::string>{"3600@0,0", "2700@0,0"})) << "a page per label at its corner";
 
     EXPECT_EQ(stored("印表装置"), "1");
-    EXPECT_EQ(stored("列印解析度"), "4.8");
+    EXPECT_EQ(stored("列印解析度"), "3.6");
 }
 
 TEST_F(WiredWindowGui, BackInTheSimpleViewTheInputPanelEditsLabelZero) {
