@@ -2,7 +2,7 @@
 # Installs every Debian 12 package the build, the program and the tests need.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config clang python3 libsodium-dev
+  build-essential cmake ninja-build pkg-config clang clang-format clang-tidy python3 libsodium-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-base-dev-tools qt6-translations-l10n libgl-dev libwmf-dev libzxing-dev libcups2-dev
   libssl3
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -11,6 +11,7 @@ packages=(
   openbox wmctrl xdotool xclip x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi ccache
   libreoffice-calc-nogui
   cups cups-daemon cups-client cups-bsd cups-filters cups-ppdc cups-ipp-utils printer-driver-cups-pdf
+  weston qt6-wayland
   dpkg-dev lintian man-db groff-base desktop-file-utils appstream
 )
 missing=()

@@ -467,9 +467,8 @@ void ImportWindow::placeToolbar(int x, int y) {
 void ImportWindow::mousePressEvent(QMouseEvent* event) {
     hidePopups();
     if (event->button() != Qt::LeftButton) return;
-    dragStart_ = event->globalPosition().toPoint() - pos();
     resizeRemembered_ = {toTwips(event->position().x()), toTwips(event->position().y())};
-    dragging_ = true;
+    if (!sizing_ && !isMaximized()) drag_.press(*this, *event);
 }
 
 void ImportWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -500,15 +499,15 @@ void ImportWindow::mouseMoveEvent(QMouseEvent* event) {
             resizeRemembered_.setX(step->remembered);
         }
         if (toPixels(w) != width() || toPixels(h) != height()) resize(toPixels(w), toPixels(h));
-    } else if (dragging_) {
-        move(event->globalPosition().toPoint() - dragStart_);
+    } else {
+        drag_.follow(*event);
     }
 }
 
 void ImportWindow::mouseReleaseEvent(QMouseEvent*) {
     if (sizing_) 卷轴使用分析();
     sizing_ = false;
-    dragging_ = false;
+    drag_.release();
     unsetCursor();
 }
 

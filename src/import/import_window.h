@@ -21,6 +21,7 @@
 #include "platform/hint_binder.h"
 #include "platform/qt_ui.h"
 #include "platform/skin_button.h"
+#include "platform/window_drag.h"
 #include "storage/settings_keys.h"
 
 class QLabel;
@@ -120,8 +121,7 @@ private:
     int stripIndex_ = 0;
     QTimer 排列视窗位置_;
     bool sizing_ = false;
-    bool dragging_ = false;
-    QPoint dragStart_;
+    platform::WindowDrag drag_;
     QPoint resizeRemembered_;  // twips
     platform::YesNoQuestion askToDiscard_;
 };

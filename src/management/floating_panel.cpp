@@ -12,12 +12,8 @@ void FloatingPanel::paintEvent(QPaintEvent*) {
     platform::skin::paintPanel(p, rect());
 }
 
-void FloatingPanel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) grab_ = event->position().toPoint();
-}
+void FloatingPanel::mousePressEvent(QMouseEvent* event) { drag_.press(*this, *event); }
 
-void FloatingPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) move(pos() + event->position().toPoint() - grab_);
-}
+void FloatingPanel::mouseMoveEvent(QMouseEvent* event) { drag_.follow(*event); }
 
 }  // namespace kestrin::management

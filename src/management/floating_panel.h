@@ -2,8 +2,9 @@
 // A floating panel of the management window: the skin's panel frame, moved by dragging its
 // background with the left button.
 
-#include <QPoint>
 #include <QWidget>
+
+#include "platform/window_drag.h"
 
 namespace kestrin::management {
 
@@ -17,7 +18,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    QPoint grab_;
+    platform::WindowDrag drag_;
 };
 
 }  // namespace kestrin::management

@@ -1058,21 +1058,16 @@ bool ManagementWindow::previewEvent(QEvent* event) {
 
 void ManagementWindow::mousePressEvent(QMouseEvent* event) {
     修改标签_->hide();
-    if (event->button() != Qt::LeftButton) return;
-    dragging_ = true;
-    dragStart_ = event->globalPosition().toPoint() - pos();
+    drag_.press(*this, *event);
 }
 
 void ManagementWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
-        move(event->globalPosition().toPoint() - dragStart_);
-        return;
-    }
+    if (drag_.follow(*event)) return;
     whitenBoxes();
     showHint(toQString(kBackgroundHint));
 }
 
-void ManagementWindow::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void ManagementWindow::mouseReleaseEvent(QMouseEvent*) { drag_.release(); }
 
 void ManagementWindow::closeEvent(QCloseEvent* event) {
     读条码档_->stop();

@@ -23,6 +23,7 @@
 #include "management/record_entry.h"
 #include "platform/hint_binder.h"
 #include "platform/qt_ui.h"
+#include "platform/window_drag.h"
 #include "storage/barcode_records.h"
 
 class QComboBox;
@@ -194,8 +195,7 @@ private:
     PreviewPlace previewPlace_;
     PreviewDrag previewDrag_;
 
-    QPoint dragStart_;
-    bool dragging_ = false;
+    platform::WindowDrag drag_;
     bool slidingIn_ = false;
 
     QTimer* 读条码档_;

@@ -81,17 +81,12 @@ void ColourPalette::paintEvent(QPaintEvent*) {
 }
 
 // Dragged by the left button like every floating panel; the release still picks.
-void ColourPalette::mousePressEvent(QMouseEvent* event) {
-    dragOrigin_ = event->position().toPoint();
-    dragging_ = true;
-}
+void ColourPalette::mousePressEvent(QMouseEvent* event) { drag_.press(*this, *event); }
 
-void ColourPalette::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) move(pos() + event->position().toPoint() - dragOrigin_);
-}
+void ColourPalette::mouseMoveEvent(QMouseEvent* event) { drag_.follow(*event); }
 
 void ColourPalette::mouseReleaseEvent(QMouseEvent* event) {
-    dragging_ = false;
+    drag_.release();
     const QPoint at = event->position().toPoint();
     if (inPaletteCloseZone({toTwips(at.x()), toTwips(at.y())})) {
         hide();

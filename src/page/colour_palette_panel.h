@@ -11,6 +11,7 @@
 
 #include "common/surface.h"
 #include "page/colour_palette.h"
+#include "platform/window_drag.h"
 
 namespace kestrin::page {
 
@@ -58,8 +59,7 @@ protected:
 private:
     PaletteMode mode_ = PaletteMode::Background;
     QImage picture_;
-    QPoint dragOrigin_;
-    bool dragging_ = false;
+    platform::WindowDrag drag_;
 };
 
 }  // namespace kestrin::page

@@ -7,6 +7,7 @@
 
 #include "common/placement.h"
 #include "platform/screen_units.h"
+#include "platform/window_drag.h"
 
 namespace kestrin::platform {
 namespace {
@@ -24,18 +25,13 @@ public:
         case QEvent::MouseButtonPress: {
             auto* press = static_cast<QMouseEvent*>(event);
             if (press->button() != Qt::LeftButton) return false;
-            origin_ = press->position().toPoint();
-            dragging_ = true;
+            drag_.press(panel_, *press);
             return true;
         }
-        case QEvent::MouseMove: {
-            auto* move = static_cast<QMouseEvent*>(event);
-            if (!dragging_ || !(move->buttons() & Qt::LeftButton)) return false;
-            panel_.move(panel_.pos() + move->position().toPoint() - origin_);
-            return true;
-        }
+        case QEvent::MouseMove:
+            return drag_.follow(*static_cast<QMouseEvent*>(event));
         case QEvent::MouseButtonRelease:
-            dragging_ = false;
+            drag_.release();
             return false;
         default:
             return false;
@@ -44,8 +40,7 @@ public:
 
 private:
     QWidget& panel_;
-    QPoint origin_;
-    bool dragging_ = false;
+    WindowDrag drag_;
 };
 
 }  // namespace

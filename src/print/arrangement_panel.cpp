@@ -141,15 +141,10 @@ void ArrangementPanel::paintEvent(QPaintEvent*) {
     }
 }
 
-void ArrangementPanel::mousePressEvent(QMouseEvent* event) {
-    dragOrigin_ = event->position().toPoint();
-    dragging_ = true;
-}
+void ArrangementPanel::mousePressEvent(QMouseEvent* event) { drag_.press(*this, *event); }
 
-void ArrangementPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) move(pos() + event->position().toPoint() - dragOrigin_);
-}
+void ArrangementPanel::mouseMoveEvent(QMouseEvent* event) { drag_.follow(*event); }
 
-void ArrangementPanel::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void ArrangementPanel::mouseReleaseEvent(QMouseEvent*) { drag_.release(); }
 
 }  // namespace kestrin::print

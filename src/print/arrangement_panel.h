@@ -12,6 +12,7 @@
 
 #include "common/ui.h"
 #include "document/document.h"
+#include "platform/window_drag.h"
 #include "print/arrangement.h"
 #include "print/paper.h"
 
@@ -67,8 +68,7 @@ private:
     // In the order of the stored value: 左右间距, 上下间距, 起始左, 起始上.
     std::array<QLineEdit*, 4> boxes_{};
     std::array<platform::SkinButton*, 3> 排列选择_{};
-    QPoint dragOrigin_;
-    bool dragging_ = false;
+    platform::WindowDrag drag_;
 };
 
 }  // namespace kestrin::print

@@ -165,18 +165,14 @@ void PaperPanel::mousePressEvent(QMouseEvent* event) {
         chooseSize(*size);
         return;
     }
-    dragOrigin_ = at.toPoint();
-    dragging_ = true;
+    drag_.press(*this, *event);
 }
 
 void PaperPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) {
-        move(pos() + event->position().toPoint() - dragOrigin_);
-        return;
-    }
+    if (drag_.follow(*event)) return;
     emit hints_.hint(QString());
 }
 
-void PaperPanel::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void PaperPanel::mouseReleaseEvent(QMouseEvent*) { drag_.release(); }
 
 }  // namespace kestrin::print

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 
+#include "platform/window_drag.h"
 #include "print/paper.h"
 
 class QLineEdit;
@@ -55,8 +56,7 @@ private:
     std::array<platform::SkinButton*, kPaperSizeCount> 纸张大小_{};
     std::array<platform::SkinButton*, 2> 列印方向_{};
     QLineEdit* 列印份数_ = nullptr;
-    QPoint dragOrigin_;
-    bool dragging_ = false;
+    platform::WindowDrag drag_;
 };
 
 }  // namespace kestrin::print

@@ -544,17 +544,11 @@ void SettingsWindow::paintEvent(QPaintEvent*) {
     p.fillRect(QRect(2, height() - skin::kHintLineHeight - 2, width() - 4, skin::kHintLineHeight), QColor(240, 243, 252));
 }
 
-void SettingsWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    dragStart_ = event->globalPosition().toPoint() - pos();
-    dragging_ = true;
-}
+void SettingsWindow::mousePressEvent(QMouseEvent* event) { drag_.press(*this, *event); }
 
-void SettingsWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - dragStart_);
-}
+void SettingsWindow::mouseMoveEvent(QMouseEvent* event) { drag_.follow(*event); }
 
-void SettingsWindow::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void SettingsWindow::mouseReleaseEvent(QMouseEvent*) { drag_.release(); }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
     动画播放_.stop();

@@ -15,6 +15,7 @@
 
 #include "platform/hint_binder.h"
 #include "platform/print_destination.h"
+#include "platform/window_drag.h"
 #include "settings/calibration_panel.h"
 #include "settings/printer_offset_panel.h"
 
@@ -143,8 +144,7 @@ private:
     QTimer 动画播放_;
     int animationCounter_ = 0;
     int frame_ = 0;
-    QPoint dragStart_;
-    bool dragging_ = false;
+    platform::WindowDrag drag_;
 };
 
 }  // namespace kestrin::settings

@@ -139,17 +139,11 @@ void AlignmentWindow::paintEvent(QPaintEvent*) {
                toQString(kAlignmentButtonHint) + QStringLiteral("：选择 标签贴纸 格式"));
 }
 
-void AlignmentWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    dragStart_ = event->globalPosition().toPoint() - pos();
-    dragging_ = true;
-}
+void AlignmentWindow::mousePressEvent(QMouseEvent* event) { drag_.press(*this, *event); }
 
-void AlignmentWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) move(event->globalPosition().toPoint() - dragStart_);
-}
+void AlignmentWindow::mouseMoveEvent(QMouseEvent* event) { drag_.follow(*event); }
 
-void AlignmentWindow::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void AlignmentWindow::mouseReleaseEvent(QMouseEvent*) { drag_.release(); }
 
 void AlignmentWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) close();

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "page/zoom.h"
+#include "platform/window_drag.h"
 #include "shell/alignment.h"
 
 namespace kestrin::storage {
@@ -62,8 +63,7 @@ protected:
 private:
     std::array<AlignmentThumbnail*, kAlignmentLayoutCount> 格数_{};
     platform::SkinButton* 关闭窗_ = nullptr;
-    QPoint dragStart_;
-    bool dragging_ = false;
+    platform::WindowDrag drag_;
 };
 
 // The reference on the paper and its handle. The reference follows the paper's size; nothing

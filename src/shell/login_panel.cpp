@@ -71,16 +71,10 @@ void LoginPanel::paintEvent(QPaintEvent*) {
     skin::paintLogin(p, rect(), QStringLiteral("Kestrin Vorlana"));
 }
 
-void LoginPanel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    dragStart_ = event->globalPosition().toPoint() - window()->pos();
-    dragging_ = true;
-}
+void LoginPanel::mousePressEvent(QMouseEvent* event) { drag_.press(*window(), *event); }
 
-void LoginPanel::mouseMoveEvent(QMouseEvent* event) {
-    if (dragging_ && (event->buttons() & Qt::LeftButton)) window()->move(event->globalPosition().toPoint() - dragStart_);
-}
+void LoginPanel::mouseMoveEvent(QMouseEvent* event) { drag_.follow(*event); }
 
-void LoginPanel::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void LoginPanel::mouseReleaseEvent(QMouseEvent*) { drag_.release(); }
 
 }  // namespace kestrin::shell

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <string>
 
+#include "platform/window_drag.h"
+
 class QLineEdit;
 
 namespace kestrin::platform {
@@ -45,8 +47,7 @@ private:
     std::string stored_;
     QLineEdit* 输入密码_ = nullptr;
     platform::SkinButton* 显示_ = nullptr;
-    QPoint dragStart_;
-    bool dragging_ = false;
+    platform::WindowDrag drag_;
 };
 
 }  // namespace kestrin::shell

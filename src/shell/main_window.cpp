@@ -871,9 +871,8 @@ void MainWindow::placeToolbar(int x, int y) {
 void MainWindow::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     if (view_ == View::Professional) 关闭功能窗();
-    dragStart_ = event->globalPosition().toPoint() - pos();
     gripRemembered_ = {toTwips(event->position().x()), toTwips(event->position().y())};
-    dragging_ = true;
+    if (!sizing_ && !isMaximized()) drag_.press(*this, *event);
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -910,8 +909,8 @@ void MainWindow::pointerOnBackground(QPoint at, QPoint global, Qt::MouseButtons 
             setSizeInTwips(size);
             视窗底图排列();
         }
-    } else if (dragging_) {
-        move(global - dragStart_);
+    } else {
+        drag_.follow(at, global, buttons);
     }
 }
 
@@ -919,7 +918,7 @@ void MainWindow::mouseReleaseEvent(QMouseEvent*) {
     if (view_ == View::Professional) 纸张调整();
     sizing_ = false;
     unsetCursor();
-    dragging_ = false;
+    drag_.release();
 }
 
 }  // namespace kestrin::shell

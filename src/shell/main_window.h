@@ -25,6 +25,7 @@
 #include "document/document.h"
 #include "platform/hint_binder.h"
 #include "platform/print_destination.h"
+#include "platform/window_drag.h"
 #include "print/arrangement.h"
 #include "print/print_job.h"
 #include "shell/window_geometry.h"
@@ -261,9 +262,8 @@ private:
     std::vector<QPointer<QWidget>> shutAway_;  // disabled while the login panel is shown
     WindowSize animated_;  // the animation's size in twips, free of pixel rounding
 
-    QPoint dragStart_;     // pointer at the press, global pixels minus the window's corner
+    platform::WindowDrag drag_;
     QPoint gripRemembered_;  // twips in the window
-    bool dragging_ = false;
     bool sizing_ = false;
 };
 
