@@ -33,6 +33,8 @@ PaperSize paperSize(int sizeIndex, Direction direction);
 // Places the paper picture inside the page area: at 240 along a side where it does not fit,
 // centred along a side where it does.
 PaperPlacement 纸张调整(int sizeIndex, Direction direction, int areaWidth, int areaHeight);
+// The same for a paper of any size: a label sheet from the catalogue.
+PaperPlacement placePaper(PaperSize size, int areaWidth, int areaHeight);
 
 // The paper size under a press on the paper panel's background picture, if any.
 std::optional<int> paperSizeAt(int x, int y);

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "print/label_stock_catalogue.h"
 #include "shell/alignment.h"
 
 namespace kestrin::storage {
@@ -43,10 +44,14 @@ class AlignmentWindow : public QWidget {
 public:
     explicit AlignmentWindow(QWidget* parent = nullptr);
     AlignmentThumbnail* thumbnail(int layout) const;
+    // Offers the label sheet chosen on the paper panel beside the six, under its name.
+    void offerStock(const QString& name);
 
 signals:
     // A sheet was clicked: the window closes after telling.
     void chosen(int layout);
+    // The offered label sheet was clicked: the window closes after telling.
+    void stockChosen();
     // The window is closing: whoever hid for it shows again.
     void closed();
 
@@ -61,6 +66,7 @@ protected:
 private:
     std::array<AlignmentThumbnail*, kAlignmentLayoutCount> 格数_{};
     platform::SkinButton* 关闭窗_ = nullptr;
+    platform::SkinButton* stockButton_ = nullptr;
     QPoint dragStart_;
     bool dragging_ = false;
 };
@@ -76,6 +82,10 @@ public:
     // A sheet chosen in the alignment window: drawn at its stored or default offset, with the
     // handle on its corner.
     void choose(int layout);
+    // A label sheet's outlines at their places on the paper. They are the sheet's own places, so
+    // there is no handle to shift them and nothing is stored.
+    void showStock(std::vector<print::StockLabel> labels);
+    const std::vector<print::StockLabel>& stockOutlines() const { return stock_; }
     std::optional<int> layout() const { return layout_; }
     storage::AlignmentMark offset() const { return offset_; }
     QWidget* handle() const { return 修改对齐位置_; }
@@ -92,6 +102,7 @@ private:
     storage::SettingsService& settings_;
     QWidget* 修改对齐位置_ = nullptr;
     std::optional<int> layout_;  // the handle's tag
+    std::vector<print::StockLabel> stock_;
     storage::AlignmentMark offset_;
     QPoint pressTwips_;
     bool dragging_ = false;
