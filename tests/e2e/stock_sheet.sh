@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # --stock lays the values out on a label sheet of the installed glabels catalogue: Avery L7160
 # with 21 values is one A4 page whose 21 barcodes each scan inside the sheet's label at its
-# place, the same to one printer dot on every label.
+# place, their bars starting at the label's bar origin to one printer dot.
 set -euo pipefail
 bin=${1:?build directory}
 catalogue=/usr/share/libglabels-3.0/templates/avery-iso-templates.xml
@@ -21,7 +21,7 @@ for i in $(seq -w 1 21); do echo "L7160-$i"; done >"$work/values.txt"
 pages=$(pdfinfo "$work/sheet.pdf" | awk '/^Pages:/ {print $2}')
 size=$(pdfinfo "$work/sheet.pdf" | awk -F': *' '/^Page size:/ {print $2}')
 [ "$pages" = 1 ] || { echo "FAIL: $pages pages, not one"; failed=1; }
-case "$size" in 595.2*" x 841.8"*) ;; *) echo "FAIL: the page is $size, not A4"; failed=1 ;; esac
+case "$size" in *"(A4)"*) ;; *) echo "FAIL: the page is $size, not A4"; failed=1 ;; esac
 pdftoppm -r 600 -gray "$work/sheet.pdf" "$work/sheet"
 
 # The sheet as the catalogue states it, in points: 3 × 7 labels of 181.4 × 108 from (21.2, 43.9)
@@ -60,11 +60,11 @@ for i in range(21):
         failed = True
         continue
     offsets.append((min(x for x, _ in ink), min(y for _, y in ink)))
-# Every barcode sits at the same place inside its label: the labels are at the sheet's places.
-first = offsets[0] if offsets else (0, 0)
+# Every barcode's bars start at the label's bar origin (120, 120 twips: 50 dots) inside the
+# sheet's label: the labels are at the template's places, to one printer dot.
 for i, (x, y) in enumerate(offsets):
-    if abs(x - first[0]) > 1 or abs(y - first[1]) > 1:
-        print(f"FAIL: label {i + 1}'s ink starts at ({x}, {y}) inside it, label 1's at {first}")
+    if abs(x - 50) > 1 or abs(y - 50) > 1:
+        print(f"FAIL: label {i + 1}'s bars start at ({x}, {y}) dots inside its place, not (50, 50)")
         failed = True
 sys.exit(1 if failed else 0)
 EOF

@@ -50,12 +50,12 @@ LabelStockCatalogue fixtureCatalogue() {
 
 class PaperPanelStockGui : public test::WiredProgram {
 protected:
-    void openPanel() {
+    void openPanel(bool installedCatalogue = false) {
         startProgram();
         QTest::mouseClick(window.findChild<SkinButton*>(QStringLiteral("版本按钮")), Qt::LeftButton);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.view() == shell::View::Professional; }, 3000));
         panel = parts.paperPanel;
-        panel->setCatalogueLoader(fixtureCatalogue);
+        if (!installedCatalogue) panel->setCatalogueLoader(fixtureCatalogue);
         QTest::mouseClick(window.toolbarButton(shell::ToolbarButton::纸张设定), Qt::LeftButton);
         ASSERT_TRUE(panel->isVisible());
     }
@@ -105,10 +105,6 @@ TEST_F(PaperPanelStockGui, PickingASheetSetsThePaperAndLaysTheLabelsOutInOneUndo
     const auto places = stockLabels(*panel->stock());
     for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(placeOf(labels[i]), places[i]) << i;
     EXPECT_EQ(placeOf(labels.back()), (StockLabel{7912, 13838, 3628, 2160}));
-    if (const QString folder = qEnvironmentVariable("KESTRIN_SCREENSHOTS"); !folder.isEmpty()) {
-        ASSERT_TRUE(window.grab().save(folder + QStringLiteral("/paper-panel-label-stock.png")));
-    }
-
     window.document().undo();
     EXPECT_TRUE(window.document().page().pageLabels().empty());
     window.document().redo();
@@ -153,6 +149,21 @@ TEST_F(PaperPanelStockGui, TheAlignmentWindowOffersThePickedSheetAndDrawsItsOutl
     EXPECT_FALSE(parts.alignment->layout().has_value());
     EXPECT_FALSE(parts.alignment->handle()->isVisible()) << "the sheet's own places are not shifted";
     EXPECT_EQ(parts.alignment->stockOutlines(), stockLabels(*panel->stock()));
+}
+
+// Not a check: with KESTRIN_SCREENSHOTS set to a folder, saves the window with Avery L7160 from
+// the installed catalogue picked on the paper panel.
+TEST_F(PaperPanelStockGui, ScreenshotOfTheInstalledCatalogue) {
+    const QString folder = qEnvironmentVariable("KESTRIN_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "KESTRIN_SCREENSHOTS not set";
+    ASSERT_NO_FATAL_FAILURE(openPanel(true));
+    search(QStringLiteral("avery l716"));
+    panel->stockList()->setCurrentRow(0);
+    apply();
+    ASSERT_TRUE(panel->stock().has_value()) << "glabels-data is not installed";
+    window.resize(1100, 900);
+    QTest::qWait(100);
+    ASSERT_TRUE(window.grab().save(folder + QStringLiteral("/paper-panel-label-stock.png")));
 }
 
 }  // namespace
