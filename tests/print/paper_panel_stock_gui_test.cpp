@@ -135,8 +135,9 @@ TEST_F(PaperPanelStockGui, TheAlignmentWindowOffersThePickedSheetAndDrawsItsOutl
     ASSERT_NE(before, nullptr);
     EXPECT_EQ(before->findChild<SkinButton*>(QStringLiteral("labelStockReference")), nullptr) << "no sheet picked yet";
     before->thumbnail(68)->click();
-    EXPECT_EQ(parts.alignment->layout(), 68);
+    EXPECT_EQ(parts.alignment->layout().value_or(0), 68);
 
+    QTest::mouseClick(window.toolbarButton(shell::ToolbarButton::纸张设定), Qt::LeftButton);
     search(QStringLiteral("7160"));
     apply();
     shell::AlignmentWindow* alignment = openAlignment();
@@ -164,6 +165,15 @@ TEST_F(PaperPanelStockGui, ScreenshotOfTheInstalledCatalogue) {
     window.resize(1100, 900);
     QTest::qWait(100);
     ASSERT_TRUE(window.grab().save(folder + QStringLiteral("/paper-panel-label-stock.png")));
+
+    window.toolbarButton(shell::ToolbarButton::标签对齐按钮)->click();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != QStringLiteral("对齐视窗") || !w->isVisible()) continue;
+        ASSERT_TRUE(w->grab().save(folder + QStringLiteral("/alignment-label-stock.png")));
+        w->findChild<SkinButton*>(QStringLiteral("labelStockReference"))->click();
+    }
+    QTest::qWait(100);
+    ASSERT_TRUE(window.grab().save(folder + QStringLiteral("/alignment-label-stock-paper.png")));
 }
 
 }  // namespace
