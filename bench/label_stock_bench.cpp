@@ -21,7 +21,7 @@ void BM_ReadInstalledCatalogue(benchmark::State& state) {
     }
     std::size_t templates = 0;
     for (auto _ : state) {
-        const print::LabelStockCatalogue catalogue = platform::readLabelStockCatalogue({kInstalled});
+        const LabelStockCatalogue catalogue = platform::readLabelStockCatalogue({kInstalled});
         templates = catalogue.size();
         benchmark::DoNotOptimize(templates);
     }
@@ -30,7 +30,7 @@ void BM_ReadInstalledCatalogue(benchmark::State& state) {
 BENCHMARK(BM_ReadInstalledCatalogue)->Unit(benchmark::kMillisecond);
 
 void BM_SearchAsTheUserTypes(benchmark::State& state) {
-    const print::LabelStockCatalogue catalogue = platform::readLabelStockCatalogue({kInstalled});
+    const LabelStockCatalogue catalogue = platform::readLabelStockCatalogue({kInstalled});
     for (auto _ : state) {
         for (const char* typed : {"a", "av", "avery", "avery l", "avery l71", "avery l7160"}) {
             benchmark::DoNotOptimize(catalogue.search(typed).size());

@@ -92,15 +92,15 @@ struct Job {
     std::optional<Point> printerShift;  // the default printer's offset, set in the window
     std::string printer;                // the default printer, when the job goes to one
     bool rawZpl = false;                // that printer takes ZPL directly
-    std::optional<print::StockTemplate> stock;  // --stock: the label sheet laid out on
+    std::optional<StockTemplate> stock;  // --stock: the label sheet laid out on
 };
 
 // The --stock sheet from the catalogue; a sheet that is missing or cannot be laid out ends the run.
 int findStock(const print::BatchOptions& opts, Job& job) {
-    const print::LabelStockCatalogue catalogue = platform::readLabelStockCatalogue();
-    const print::StockTemplate* sheet = catalogue.find(opts.stockBrand, opts.stockPart);
+    const LabelStockCatalogue catalogue = platform::readLabelStockCatalogue();
+    const StockTemplate* sheet = catalogue.find(opts.stockBrand, opts.stockPart);
     if (!sheet) return fail(say(Text::NoSuchStock, {opts.stockBrand, opts.stockPart}), kUsageError);
-    if (const std::string reason = print::unsupportedReason(*sheet); !reason.empty()) {
+    if (const std::string reason = unsupportedReason(*sheet); !reason.empty()) {
         return fail(say(Text::StockNotLaidOut, {sheet->brand, sheet->part, reason}), kUsageError);
     }
     job.stock = *sheet;
@@ -268,7 +268,7 @@ int main(int argc, char** argv) {
         if (job.stock) {
             // Every page is the sheet itself, whatever the printer kind: the labels are placed on it.
             const int pages = plan.empty() ? 1 : plan.back().page + 1;
-            output->setPageSizes(std::vector<PageSize>(static_cast<std::size_t>(pages), print::stockPaper(*job.stock)));
+            output->setPageSizes(std::vector<PageSize>(static_cast<std::size_t>(pages), stockPaper(*job.stock)));
         } else {
             output->setPageSizes(print::planPageSizes(plan, job.settings.printerKind, stock));
         }

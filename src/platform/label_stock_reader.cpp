@@ -9,13 +9,12 @@
 namespace kestrin::platform {
 namespace {
 
-using print::StockShape;
 
 constexpr QLatin1StringView kInstalledTemplates("libglabels-3.0/templates");
 constexpr QLatin1StringView kPaperSizesFile("paper-sizes.xml");
 
 double lengthOf(const QXmlStreamAttributes& attributes, QLatin1StringView name) {
-    return print::catalogueLength(attributes.value(name).toString().toStdString()).value_or(0.0);
+    return catalogueLength(attributes.value(name).toString().toStdString()).value_or(0.0);
 }
 
 std::string textOf(const QXmlStreamAttributes& attributes, QLatin1StringView name) {
@@ -30,8 +29,8 @@ StockShape shapeOf(QStringView element) {
     return StockShape::None;
 }
 
-print::StockTemplate templateOf(const QXmlStreamAttributes& a) {
-    print::StockTemplate sheet;
+StockTemplate templateOf(const QXmlStreamAttributes& a) {
+    StockTemplate sheet;
     sheet.brand = textOf(a, QLatin1StringView("brand"));
     sheet.part = textOf(a, QLatin1StringView("part"));
     // Installed files mark the text for translation with a leading underscore.
@@ -45,7 +44,7 @@ print::StockTemplate templateOf(const QXmlStreamAttributes& a) {
 
 // The first label shape of a template is its labels; a second one (a few sheets carry a
 // business card and its margin strip) is not laid out.
-void readLabelShape(QXmlStreamReader& xml, print::StockTemplate& sheet) {
+void readLabelShape(QXmlStreamReader& xml, StockTemplate& sheet) {
     const QXmlStreamAttributes a = xml.attributes();
     sheet.shape = shapeOf(xml.name());
     sheet.labelWidth = lengthOf(a, QLatin1StringView("width"));
@@ -62,8 +61,8 @@ void readLabelShape(QXmlStreamReader& xml, print::StockTemplate& sheet) {
     }
 }
 
-void readTemplate(QXmlStreamReader& xml, print::LabelStockCatalogue& catalogue) {
-    print::StockTemplate sheet = templateOf(xml.attributes());
+void readTemplate(QXmlStreamReader& xml, LabelStockCatalogue& catalogue) {
+    StockTemplate sheet = templateOf(xml.attributes());
     while (xml.readNextStartElement()) {
         if (sheet.shape == StockShape::None && shapeOf(xml.name()) != StockShape::None) readLabelShape(xml, sheet);
         else xml.skipCurrentElement();
@@ -74,7 +73,7 @@ void readTemplate(QXmlStreamReader& xml, print::LabelStockCatalogue& catalogue) 
 
 }  // namespace
 
-bool readLabelStockFile(const QString& path, print::LabelStockCatalogue& catalogue) {
+bool readLabelStockFile(const QString& path, LabelStockCatalogue& catalogue) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
     QXmlStreamReader xml(&file);
@@ -104,8 +103,8 @@ QStringList labelStockFolders() {
     return installed << config + QStringLiteral("/libglabels/templates") << QDir::homePath() + QStringLiteral("/.glabels");
 }
 
-print::LabelStockCatalogue readLabelStockCatalogue(const QStringList& folders) {
-    print::LabelStockCatalogue catalogue;
+LabelStockCatalogue readLabelStockCatalogue(const QStringList& folders) {
+    LabelStockCatalogue catalogue;
     for (const QString& folder : folders) {
         const QDir dir(folder);
         if (dir.exists(kPaperSizesFile)) readLabelStockFile(dir.filePath(kPaperSizesFile), catalogue);

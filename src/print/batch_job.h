@@ -12,7 +12,7 @@
 #include "document/layout_record.h"
 #include "print/arrangement.h"
 #include "print/batch_options.h"
-#include "print/label_stock_catalogue.h"
+#include "common/label_stock_catalogue.h"
 #include "print/print_job.h"
 #include "storage/barcode_records.h"
 #include "storage/layout_records.h"

@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-#include "print/label_stock_catalogue.h"
+#include "common/label_stock_catalogue.h"
 #include "print/paper.h"
 
 class QLineEdit;

@@ -209,7 +209,7 @@ void AlignmentReference::choose(int layout) {
     update();
 }
 
-void AlignmentReference::showStock(std::vector<print::StockLabel> labels) {
+void AlignmentReference::showStock(std::vector<StockLabel> labels) {
     layout_.reset();
     stock_ = std::move(labels);
     修改对齐位置_->hide();
@@ -221,7 +221,7 @@ void AlignmentReference::placeHandle() { 修改对齐位置_->move(toPixels(offs
 void AlignmentReference::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(QPen(kOutline, 0));
-    for (const print::StockLabel& l : stock_) {
+    for (const StockLabel& l : stock_) {
         p.drawRect(QRectF(l.left * kScreenScale, l.top * kScreenScale, l.width * kScreenScale, l.height * kScreenScale));
     }
     if (!layout_) return;

@@ -10,7 +10,7 @@
 #include <array>
 #include <optional>
 
-#include "print/label_stock_catalogue.h"
+#include "common/label_stock_catalogue.h"
 #include "shell/alignment.h"
 
 namespace kestrin::storage {
@@ -84,8 +84,8 @@ public:
     void choose(int layout);
     // A label sheet's outlines at their places on the paper. They are the sheet's own places, so
     // there is no handle to shift them and nothing is stored.
-    void showStock(std::vector<print::StockLabel> labels);
-    const std::vector<print::StockLabel>& stockOutlines() const { return stock_; }
+    void showStock(std::vector<StockLabel> labels);
+    const std::vector<StockLabel>& stockOutlines() const { return stock_; }
     std::optional<int> layout() const { return layout_; }
     storage::AlignmentMark offset() const { return offset_; }
     QWidget* handle() const { return 修改对齐位置_; }
@@ -102,7 +102,7 @@ private:
     storage::SettingsService& settings_;
     QWidget* 修改对齐位置_ = nullptr;
     std::optional<int> layout_;  // the handle's tag
-    std::vector<print::StockLabel> stock_;
+    std::vector<StockLabel> stock_;
     storage::AlignmentMark offset_;
     QPoint pressTwips_;
     bool dragging_ = false;

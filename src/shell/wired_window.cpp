@@ -21,6 +21,7 @@
 #include "platform/skin_button.h"
 #include "platform/window_place.h"
 #include "print/arrangement_panel.h"
+#include "print/label_stock_layout.h"
 #include "print/paper_panel.h"
 #include "print/print_check_panel.h"
 #include "print/professional_print_panel.h"
@@ -60,7 +61,7 @@ void wirePaper(MainWindow& window, page::PaperSheet* sheet, print::PaperPanel* p
     QObject::connect(paper, &print::PaperPanel::paperChanged, &window, [&window] { window.纸张调整(); });
     // The sheet's labels become the page's in one step, so one undo takes the whole sheet back.
     QObject::connect(paper, &print::PaperPanel::stockChosen, &window, [&window, paper] {
-        const std::vector<print::StockLabel> places = print::stockLabels(*paper->stock());
+        const std::vector<StockLabel> places = stockLabels(*paper->stock());
         window.document().editPage([&](document::LabelPage& page) { print::layLabelsOnStock(page, places, window.printerKind()); });
         window.document().endMerge();
     });
@@ -299,7 +300,7 @@ AlignmentReference* wireAlignment(MainWindow& window, storage::SettingsService& 
         if (const auto& stock = paper->stock()) {
             alignment->offerStock(platform::toQString(stock->brand + " " + stock->part));
             QObject::connect(alignment, &AlignmentWindow::stockChosen, reference,
-                             [reference, labels = print::stockLabels(*stock)] { reference->showStock(labels); });
+                             [reference, labels = stockLabels(*stock)] { reference->showStock(labels); });
         }
         QObject::connect(alignment, &AlignmentWindow::closed, &window, &QWidget::show);
         QObject::connect(&window, &QObject::destroyed, [open = QPointer<QWidget>(alignment)] { delete open; });

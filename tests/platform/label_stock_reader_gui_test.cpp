@@ -12,7 +12,6 @@
 namespace kestrin::platform {
 namespace {
 
-using print::StockLabel;
 
 constexpr const char* kPaperSizes = R"(<?xml version="1.0"?>
 <Glabels-paper-sizes>
@@ -82,15 +81,15 @@ protected:
         write(dir_.filePath(QStringLiteral("test-templates.xml")), kTemplates);
         write(dir_.filePath(QStringLiteral("paper-sizes.xml")), kPaperSizes);
     }
-    const print::StockTemplate& sheet(const char* part) {
-        const print::StockTemplate* found = catalogue_.find("Test", part);
+    const StockTemplate& sheet(const char* part) {
+        const StockTemplate* found = catalogue_.find("Test", part);
         EXPECT_NE(found, nullptr) << part;
-        static const print::StockTemplate none;
+        static const StockTemplate none;
         return found ? *found : none;
     }
 
     QTemporaryDir dir_;
-    print::LabelStockCatalogue catalogue_;
+    LabelStockCatalogue catalogue_;
 };
 
 TEST_F(LabelStockReader, EveryTemplateInTwipsWithItsPaper) {
@@ -107,10 +106,10 @@ TEST_F(LabelStockReader, EveryTemplateInTwipsWithItsPaper) {
         {"CARD", {11906, 16838}, 1, {200, 200, 2000, 1000}, {200, 200, 2000, 1000}},  // the first shape only
     };
     for (const Case& c : cases) {
-        const print::StockTemplate& t = sheet(c.part);
-        EXPECT_EQ(print::unsupportedReason(t), "") << c.part;
-        EXPECT_EQ(print::stockPaper(t), c.paper) << c.part;
-        const auto labels = print::stockLabels(t);
+        const StockTemplate& t = sheet(c.part);
+        EXPECT_EQ(unsupportedReason(t), "") << c.part;
+        EXPECT_EQ(stockPaper(t), c.paper) << c.part;
+        const auto labels = stockLabels(t);
         ASSERT_EQ(labels.size(), c.count) << c.part;
         EXPECT_EQ(labels.front(), c.first) << c.part;
         EXPECT_EQ(labels.back(), c.last) << c.part;
@@ -120,9 +119,9 @@ TEST_F(LabelStockReader, EveryTemplateInTwipsWithItsPaper) {
 
 TEST_F(LabelStockReader, OtherShapesAreListedAsNotSupported) {
     catalogue_ = readLabelStockCatalogue({dir_.path()});
-    EXPECT_EQ(print::unsupportedReason(sheet("ROUND-40")), "not supported: round labels");
-    EXPECT_EQ(print::unsupportedReason(sheet("CD-1")), "not supported: CD labels");
-    EXPECT_TRUE(print::stockLabels(sheet("CD-1")).empty());
+    EXPECT_EQ(unsupportedReason(sheet("ROUND-40")), "not supported: round labels");
+    EXPECT_EQ(unsupportedReason(sheet("CD-1")), "not supported: CD labels");
+    EXPECT_TRUE(stockLabels(sheet("CD-1")).empty());
     const auto found = catalogue_.search("test");
     EXPECT_EQ(found.size(), 8u);  // listed, so a search finds them and says why not
 }
@@ -137,10 +136,10 @@ TEST_F(LabelStockReader, TheUsersOwnTemplateWinsAndBrokenFilesAreReadUpToTheFaul
   <Template brand="Test" part="TORN" size="A4"><Label-rectangle)");
     catalogue_ = readLabelStockCatalogue({dir_.path(), own.path(), own.filePath(QStringLiteral("missing"))});
     EXPECT_EQ(sheet("7160").description, "Mine");
-    EXPECT_EQ(print::stockLabels(sheet("L7160")).size(), 1u);  // the equivalent follows the user's sheet
+    EXPECT_EQ(stockLabels(sheet("L7160")).size(), 1u);  // the equivalent follows the user's sheet
     EXPECT_NE(catalogue_.find("Test", "NEW"), nullptr);
     EXPECT_EQ(catalogue_.find("Test", "TORN"), nullptr);
-    print::LabelStockCatalogue alone;
+    LabelStockCatalogue alone;
     EXPECT_FALSE(readLabelStockFile(own.filePath(QStringLiteral("mine.xml")), alone));
     EXPECT_FALSE(readLabelStockFile(own.filePath(QStringLiteral("missing.xml")), alone));
 }
@@ -148,12 +147,12 @@ TEST_F(LabelStockReader, TheUsersOwnTemplateWinsAndBrokenFilesAreReadUpToTheFaul
 TEST(InstalledLabelStock, AveryL7160IsTwentyOneLabelsOnA4) {
     const QString installed = QStringLiteral("/usr/share/libglabels-3.0/templates");
     if (!QDir(installed).exists()) GTEST_SKIP() << "glabels-data is not installed";
-    const print::LabelStockCatalogue catalogue = readLabelStockCatalogue({installed});
+    const LabelStockCatalogue catalogue = readLabelStockCatalogue({installed});
     EXPECT_GT(catalogue.size(), 1500u);
-    const print::StockTemplate* l7160 = catalogue.find("Avery", "L7160");
+    const StockTemplate* l7160 = catalogue.find("Avery", "L7160");
     ASSERT_NE(l7160, nullptr);
-    EXPECT_EQ(print::stockPaper(*l7160), (PageSize{11906, 16838}));
-    const auto labels = print::stockLabels(*l7160);
+    EXPECT_EQ(stockPaper(*l7160), (PageSize{11906, 16838}));
+    const auto labels = stockLabels(*l7160);
     ASSERT_EQ(labels.size(), 21u);
     EXPECT_EQ(labels.front(), (StockLabel{424, 878, 3628, 2160}));
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "page/paper_sheet_view.h"
@@ -162,6 +163,14 @@ TEST_F(PaperPanelStockGui, ScreenshotOfTheInstalledCatalogue) {
     panel->stockList()->setCurrentRow(0);
     apply();
     ASSERT_TRUE(panel->stock().has_value()) << "glabels-data is not installed";
+    window.document().editPage([](document::LabelPage& page) {
+        int n = 0;
+        for (const int i : page.pageLabels()) {
+            char value[16];
+            std::snprintf(value, sizeof value, "L7160-%02d", ++n);
+            page.label(i).data = value;
+        }
+    });
     window.resize(1100, 900);
     QTest::qWait(100);
     ASSERT_TRUE(window.grab().save(folder + QStringLiteral("/paper-panel-label-stock.png")));

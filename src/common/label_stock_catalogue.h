@@ -11,9 +11,8 @@
 #include <vector>
 
 #include "common/page_size.h"
-#include "document/label_page.h"
 
-namespace kestrin::print {
+namespace kestrin {
 
 // The catalogue writes a length as a number with an optional unit: "181.4" (points), "63.5mm",
 // "0.0625in", "2cm", "1pc", "9pt". Nothing for text that is not such a length.
@@ -66,13 +65,6 @@ std::vector<StockLabel> stockLabels(const StockTemplate& sheet);
 // "Avery L7160  63.5 × 38.1 mm  3 × 7  A4  Mailing labels", or with the reason it is not supported.
 std::string stockSummary(const StockTemplate& sheet);
 
-// Puts the page's labels 1..250 on the sheet's places in index order, each taking its place's
-// position and size with its design kept, and creates new labels for the places left. Labels
-// past the sheet's count stay where they are. Returns how many places have a label: fewer than
-// the places when the page runs out of label indices.
-std::size_t layLabelsOnStock(document::LabelPage& page, const std::vector<StockLabel>& places,
-                             storage::PrinterKind printerKind);
-
 class LabelStockCatalogue {
 public:
     // A paper size the templates name by id; lengths in points.
@@ -99,4 +91,4 @@ private:
     std::map<std::string, std::pair<double, double>> papers_;
 };
 
-}  // namespace kestrin::print
+}  // namespace kestrin

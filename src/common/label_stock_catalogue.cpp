@@ -1,4 +1,4 @@
-#include "print/label_stock_catalogue.h"
+#include "common/label_stock_catalogue.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 
 #include "common/utf8.h"
 
-namespace kestrin::print {
+namespace kestrin {
 namespace {
 
 constexpr double kPointsPerInch = 72.0;
@@ -110,25 +110,6 @@ std::string stockSummary(const StockTemplate& sheet) {
     return text;
 }
 
-std::size_t layLabelsOnStock(document::LabelPage& page, const std::vector<StockLabel>& places,
-                             storage::PrinterKind printerKind) {
-    const std::vector<int> existing = page.pageLabels();
-    std::size_t placed = 0;
-    for (const StockLabel& place : places) {
-        std::optional<int> index;
-        if (placed < existing.size()) index = existing[placed];
-        else index = page.createLabel(printerKind);
-        if (!index) break;
-        document::Label& label = page.label(*index);
-        label.left = place.left;
-        label.top = place.top;
-        label.width = place.width;
-        label.height = place.height;
-        ++placed;
-    }
-    return placed;
-}
-
 void LabelStockCatalogue::addPaper(const std::string& id, double width, double height) { papers_[id] = {width, height}; }
 
 void LabelStockCatalogue::add(StockTemplate sheet) {
@@ -196,4 +177,4 @@ std::vector<const StockTemplate*> LabelStockCatalogue::search(std::string_view q
     return found;
 }
 
-}  // namespace kestrin::print
+}  // namespace kestrin
