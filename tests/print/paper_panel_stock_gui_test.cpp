@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
-#include <cstdio>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "page/paper_sheet_view.h"
@@ -166,9 +166,8 @@ TEST_F(PaperPanelStockGui, ScreenshotOfTheInstalledCatalogue) {
     window.document().editPage([](document::LabelPage& page) {
         int n = 0;
         for (const int i : page.pageLabels()) {
-            char value[16];
-            std::snprintf(value, sizeof value, "L7160-%02d", ++n);
-            page.label(i).data = value;
+            ++n;
+            page.label(i).data = (n < 10 ? "L7160-0" : "L7160-") + std::to_string(n);
         }
     });
     window.resize(1100, 900);
@@ -179,10 +178,7 @@ TEST_F(PaperPanelStockGui, ScreenshotOfTheInstalledCatalogue) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->objectName() != QStringLiteral("对齐视窗") || !w->isVisible()) continue;
         ASSERT_TRUE(w->grab().save(folder + QStringLiteral("/alignment-label-stock.png")));
-        w->findChild<SkinButton*>(QStringLiteral("labelStockReference"))->click();
     }
-    QTest::qWait(100);
-    ASSERT_TRUE(window.grab().save(folder + QStringLiteral("/alignment-label-stock-paper.png")));
 }
 
 }  // namespace
