@@ -52,7 +52,8 @@ public:
     void setCatalogueLoader(CatalogueLoader loader);
     // Lists the sheets matching the words, as typing them in the search box does.
     void searchStock(const QString& words);
-    // The same as choosing the listed sheet: false when it is not listed or cannot be laid out.
+    // The same as picking that sheet in the list: false when the catalogue has no such sheet or it
+    // cannot be laid out.
     bool chooseStock(const std::string& brand, const std::string& part);
     const std::optional<StockTemplate>& stock() const { return stock_; }
     QLineEdit* stockSearchBox() const { return stockSearch_; }
