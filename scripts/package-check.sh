@@ -15,6 +15,8 @@ echo "package: $(basename "$deb")"
 dpkg-deb --info "$deb" >"$work/info" || fail "dpkg-deb --info"
 grep -E '^ (Package|Version|Depends|Recommends):' "$work/info"
 grep -q '^ Depends:.*libqt6widgets6' "$work/info" || fail "the package does not declare its libraries"
+grep -q '^ Recommends:.*glabels-data' "$work/info" || fail "the label sheet catalogue is not recommended"
+grep -q '^ Depends:.*glabels-data' "$work/info" && fail "the label sheet catalogue must not be required"
 
 # A warning stops a release as an error does.
 lintian --fail-on error,warning "$deb" >"$work/lintian" 2>&1 || { grep -v '^[IPN]:' "$work/lintian"; fail "lintian found errors or warnings"; }

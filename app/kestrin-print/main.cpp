@@ -15,6 +15,7 @@
 
 #include "common/cli_text.h"
 #include "platform/data_folders.h"
+#include "platform/label_stock_reader.h"
 #include "platform/picture_loader.h"
 #include "platform/print_destination.h"
 #include "platform/print_output.h"
@@ -91,7 +92,20 @@ struct Job {
     std::optional<Point> printerShift;  // the default printer's offset, set in the window
     std::string printer;                // the default printer, when the job goes to one
     bool rawZpl = false;                // that printer takes ZPL directly
+    std::optional<StockTemplate> stock;  // --stock: the label sheet laid out on
 };
+
+// The --stock sheet from the catalogue; a sheet that is missing or cannot be laid out ends the run.
+int findStock(const print::BatchOptions& opts, Job& job) {
+    const LabelStockCatalogue catalogue = platform::readLabelStockCatalogue();
+    const StockTemplate* sheet = catalogue.find(opts.stockBrand, opts.stockPart);
+    if (!sheet) return fail(say(Text::NoSuchStock, {opts.stockBrand, opts.stockPart}), kUsageError);
+    if (const std::string reason = unsupportedReason(*sheet); !reason.empty()) {
+        return fail(say(Text::StockNotLaidOut, {sheet->brand, sheet->part, reason}), kUsageError);
+    }
+    job.stock = *sheet;
+    return 0;
+}
 
 int prepare(const print::BatchOptions& opts, Job& job) {
     const std::filesystem::path base = dataFolder(opts);
@@ -105,6 +119,10 @@ int prepare(const print::BatchOptions& opts, Job& job) {
             job.printer = printer;
             job.rawZpl = print::storedTakesZpl(*entries, printer);
         }
+    }
+
+    if (!opts.stockPart.empty()) {
+        if (const int status = findStock(opts, job); status != 0) return status;
     }
 
     CollectingUi ui;
@@ -223,7 +241,8 @@ int main(int argc, char** argv) {
         for (const std::string& line : print::explainLabel(job.label, dots, kLanguage)) std::printf("%s\n", line.c_str());
         return 0;
     }
-    const print::PrintPlan plan = print::batchPlan(job.label, job.values, opts.copies, job.settings);
+    const print::PrintPlan plan = job.stock ? print::stockPlan(job.label, job.values, opts.copies, *job.stock)
+                                            : print::batchPlan(job.label, job.values, opts.copies, job.settings);
 
     // Labels that would not scan are named before any output is opened, so nothing is written.
     if (opts.verify) {
@@ -248,7 +267,13 @@ int main(int argc, char** argv) {
             for (const print::ScanFailure& f : failures) std::fprintf(stderr, "%s\n", print::failureLine(f, kLanguage).c_str());
             if (!failures.empty()) return kDoesNotScan;
         }
-        output->setPageSizes(print::planPageSizes(plan, job.settings.printerKind, stock));
+        if (job.stock) {
+            // Every page is the sheet itself, whatever the printer kind: the labels are placed on it.
+            const int pages = plan.empty() ? 1 : plan.back().page + 1;
+            output->setPageSizes(std::vector<PageSize>(static_cast<std::size_t>(pages), stockPaper(*job.stock)));
+        } else {
+            output->setPageSizes(print::planPageSizes(plan, job.settings.printerKind, stock));
+        }
     }
 
     // A printer that prints off by a millimetre is mended as the window mends it: the whole

@@ -30,6 +30,9 @@ Values (at most one; the label prints once for each value, carrying it):
   --values FILE            one value a line; FILE "-" is standard input
   --records [KIND]         the barcode of every barcode record (of KIND only, when given)
   --copies N               copies of each label, 1-100000 (default 1)
+  --stock BRAND PART       lay the labels out on that label sheet of the glabels
+                           catalogue (e.g. --stock Avery L7160), one to a label,
+                           on the sheet's paper; the label takes the sheet's label size
 
 Bar options (each replaces the label's own):
   --variant N              wide-to-narrow ratio variant, 0-3
@@ -89,6 +92,8 @@ constexpr const char* kBatchHelpChinese = R"(用法：kestrin-print [选项]...
   --values 档案            每行一个值；档案为 "-" 时读标准输入
   --records [类别]         每笔条码记录的条码（给出类别时只取该类别）
   --copies N               每张标签的份数，1-100000（预设 1）
+  --stock 厂牌 型号        把标签排在 glabels 目录中的该标签纸上（例如 --stock Avery
+                           L7160），每格一张，用该标签纸的纸张；标签取标签纸的标签大小
 
 条码选项（给出时取代标签本身的值）：
   --variant N              宽窄比例变化，0-3
@@ -186,6 +191,8 @@ constexpr std::array<Entry, static_cast<std::size_t>(Text::Count)> kTable{{
      "--explain 不列印：不能同时给 --pdf、--png、--zpl 或 --copies"},
     {Text::ZplNeedsLabels, "--zpl sends labels: not with --calibration", "--zpl 送出标签：不能与 --calibration 同用"},
     {Text::VerifyNeedsALabel, "--verify reads labels back: not with --calibration", "--verify 检查标签能否扫描：不能与 --calibration 同用"},
+    {Text::StockNeedsLabels, "--stock lays out labels: not with --calibration or --zpl",
+     "--stock 排列标签：不能与 --calibration 或 --zpl 同用"},
     {Text::CannotEncode, "Code 39 cannot encode the character \"{}\"", "Code 39 无法编码字元“{}”"},
     {Text::TooLong, "at most {} characters", "最多 {} 个字元"},
     {Text::OnLine, "line {}: {}", "第 {} 行：{}"},
@@ -199,6 +206,9 @@ constexpr std::array<Entry, static_cast<std::size_t>(Text::Count)> kTable{{
     {Text::BadValues, "--values {}: {}", "--values {}：{}"},
     {Text::NoRecords, "--records: no barcode records", "--records：没有条码记录"},
     {Text::NoRecordsOfKind, "--records: no barcode records of kind \"{}\"", "--records：没有类别为“{}”的条码记录"},
+    {Text::NoSuchStock, "--stock: no label sheet \"{} {}\" in the catalogue (is glabels-data installed?)",
+     "--stock：目录中没有标签纸“{} {}”（是否已安装 glabels-data？）"},
+    {Text::StockNotLaidOut, "--stock: {} {} is {}", "--stock：{} {} 无法使用（{}）"},
     {Text::NoFolder, "{}: the folder {} does not exist", "{}：资料夹 {} 不存在"},
     {Text::IsAFolder, "{}: {} is a folder", "{}：{} 是资料夹"},
     {Text::CannotWrite, "cannot write the file {}", "无法写入档案 {}"},

@@ -40,6 +40,7 @@ enum class Text {
     ExplainPrintsNothing,
     ZplNeedsLabels,
     VerifyNeedsALabel,
+    StockNeedsLabels,
     // Barcode values.
     CannotEncode,        // character
     TooLong,             // highest number of characters
@@ -55,6 +56,8 @@ enum class Text {
     BadValues,           // path, problem
     NoRecords,
     NoRecordsOfKind,     // kind
+    NoSuchStock,         // brand, part
+    StockNotLaidOut,     // brand, part, reason
     // Where the output goes.
     NoFolder,            // option, folder
     IsAFolder,           // option, path

@@ -89,17 +89,24 @@ DocumentInfo documentInfo(const BatchOptions& options, const std::vector<std::st
     return pdf::labelsInfo(values.empty() ? std::vector<std::string>{options.data} : values, count, language);
 }
 
-PrintPlan batchPlan(const document::Label& label, const std::vector<std::string>& values, int copies,
-                    const BatchSettings& settings) {
-    SimpleSheet sheet(unitsToTwips(settings.start.startLeft), unitsToTwips(settings.start.startTop), label.width,
-                      label.height, settings.printerKind);
-    PrintPlan plan;
+namespace {
+
+// Where the next label of a run goes.
+struct RunSlot {
     int page = 0;
+    int left = 0;
+    int top = 0;
+};
+
+// The label once per value (once as it is when values is empty), each copies times in turn, at
+// the places nextSlot gives; each is numbered by its value's place.
+template <typename NextSlot>
+PrintPlan planRun(const document::Label& label, const std::vector<std::string>& values, int copies, NextSlot nextSlot) {
+    PrintPlan plan;
     const auto placeCopies = [&](int number, const std::shared_ptr<const document::Label>& printed) {
         for (int c = 0; c < copies; ++c) {
-            const SimpleSheet::Slot slot = sheet.next();
-            if (slot.newPageBefore) ++page;
-            plan.push_back({number, printed, page, slot.left, slot.top});
+            const RunSlot slot = nextSlot();
+            plan.push_back({number, printed, slot.page, slot.left, slot.top});
         }
     };
     if (values.empty()) placeCopies(1, std::make_shared<const document::Label>(label));
@@ -109,6 +116,35 @@ PrintPlan batchPlan(const document::Label& label, const std::vector<std::string>
         placeCopies(static_cast<int>(i) + 1, printed);
     }
     return plan;
+}
+
+}  // namespace
+
+PrintPlan batchPlan(const document::Label& label, const std::vector<std::string>& values, int copies,
+                    const BatchSettings& settings) {
+    SimpleSheet sheet(unitsToTwips(settings.start.startLeft), unitsToTwips(settings.start.startTop), label.width,
+                      label.height, settings.printerKind);
+    int page = 0;
+    return planRun(label, values, copies, [&] {
+        const SimpleSheet::Slot slot = sheet.next();
+        if (slot.newPageBefore) ++page;
+        return RunSlot{page, slot.left, slot.top};
+    });
+}
+
+PrintPlan stockPlan(const document::Label& label, const std::vector<std::string>& values, int copies,
+                    const StockTemplate& stock) {
+    const std::vector<StockLabel> places = stockLabels(stock);
+    if (places.empty()) return {};
+    document::Label sized = label;
+    sized.width = places.front().width;
+    sized.height = places.front().height;
+    std::size_t placed = 0;
+    return planRun(sized, values, copies, [&] {
+        const StockLabel& place = places[placed % places.size()];
+        const int page = static_cast<int>(placed++ / places.size());
+        return RunSlot{page, place.left, place.top};
+    });
 }
 
 }  // namespace kestrin::print

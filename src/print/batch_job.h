@@ -12,6 +12,7 @@
 #include "document/layout_record.h"
 #include "print/arrangement.h"
 #include "print/batch_options.h"
+#include "common/label_stock_catalogue.h"
 #include "print/print_job.h"
 #include "storage/barcode_records.h"
 #include "storage/layout_records.h"
@@ -59,5 +60,11 @@ DocumentInfo documentInfo(const BatchOptions& options, const std::vector<std::st
 // laid out as the simple view lays out its copies; each is numbered by its value's place.
 PrintPlan batchPlan(const document::Label& label, const std::vector<std::string>& values, int copies,
                     const BatchSettings& settings);
+
+// The same run laid out on a catalogue's label sheet: one value to a label of the sheet, row by
+// row, a new page when the sheet is full; the label takes the size of the sheet's labels. Empty
+// when the sheet cannot be laid out.
+PrintPlan stockPlan(const document::Label& label, const std::vector<std::string>& values, int copies,
+                    const StockTemplate& stock);
 
 }  // namespace kestrin::print

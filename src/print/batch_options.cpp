@@ -153,6 +153,7 @@ private:
         if (name == "--calibration") return calibration(name);
         if (name == "--values") return text(name, out_.valuesPath);
         if (name == "--records") return records();
+        if (name == "--stock") return text(name, out_.stockBrand) && text(name, out_.stockPart);
         if (name == "--verify") return out_.verify = true;
         if (name == "--data-dir") return text(name, out_.dataDir);
         if (name == "--variant") return number(name, 0, 3, o.variant);
@@ -187,6 +188,9 @@ private:
         if (!out_.valuesPath.empty() && out_.records) return fail(cli::Text::ValuesOrRecords);
         if (out_.source == BatchSource::Calibration && (!out_.valuesPath.empty() || out_.records)) {
             return fail(cli::Text::CalibrationAlone);
+        }
+        if (!out_.stockPart.empty() && (out_.source == BatchSource::Calibration || !out_.zplPath.empty())) {
+            return fail(cli::Text::StockNeedsLabels);
         }
         if (out_.source == BatchSource::Calibration && out_.verify) return fail(cli::Text::VerifyNeedsALabel);
         if (!out_.pdfPath.empty() + !out_.pngPath.empty() + !out_.zplPath.empty() > 1) return fail(cli::Text::PdfOrPng);

@@ -33,6 +33,7 @@ struct BatchOptions {
     bool records = false;    // --records [KIND]
     std::string recordsKind;
     int copies = 1;
+    std::string stockBrand, stockPart;  // --stock BRAND PART: a label sheet of the catalogue
     bool verify = false;  // --verify: read every label back before printing; print nothing if one fails
 
     // Given on the command line, these win over the data folder's settings.

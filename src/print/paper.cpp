@@ -37,7 +37,10 @@ PaperSize paperSize(int sizeIndex, Direction direction) {
 }
 
 PaperPlacement 纸张调整(int sizeIndex, Direction direction, int areaWidth, int areaHeight) {
-    const PaperSize size = paperSize(sizeIndex, direction);
+    return placePaper(paperSize(sizeIndex, direction), areaWidth, areaHeight);
+}
+
+PaperPlacement placePaper(PaperSize size, int areaWidth, int areaHeight) {
     return {placeAlong(size.width, areaWidth), placeAlong(size.height, areaHeight), size.width, size.height};
 }
 

@@ -35,6 +35,8 @@ PaperSize paperSize(int sizeIndex, Direction direction);
 PaperPlacement 纸张调整(int sizeIndex, Direction direction, int areaWidth, int areaHeight);
 // The same along one side, for a paper shown at another size.
 int placeAlong(int paper, int area);
+// The same for a paper of any size: a label sheet from the catalogue.
+PaperPlacement placePaper(PaperSize size, int areaWidth, int areaHeight);
 
 // The paper size under a press on the paper panel's background picture, if any.
 std::optional<int> paperSizeAt(int x, int y);

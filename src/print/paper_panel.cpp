@@ -1,12 +1,14 @@
 #include "print/paper_panel.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <string>
 
 #include "platform/hint_binder.h"
+#include "platform/label_stock_reader.h"
 #include "platform/qt_ui.h"
 #include "platform/screen_units.h"
 #include "platform/skin.h"
@@ -21,8 +23,8 @@ namespace {
 namespace skin = platform::skin;
 using platform::SkinButton;
 
-constexpr int kPanelWidth = 240;
-constexpr int kPanelHeight = 176;
+constexpr int kPanelWidth = 320;
+constexpr int kPanelHeight = 420;
 constexpr int kPanelTop = 600;  // twips below the parent's top
 // The size options lie over the places of the background picture that a press selects them by
 // (paperSizeAt), so a press just beside an option's caption still takes it.
@@ -31,6 +33,14 @@ constexpr QRect kDirectionOption[2] = {{57, 30, 44, 24}, {101, 30, 44, 24}};
 constexpr QRect kPreview{160, 34, 66, 80};
 constexpr int kCopiesTop = 128;
 constexpr int kCopiesDigits = 3;  // kMostCopies at most
+constexpr int kStockTop = 166;
+constexpr QRect kStockSearch{12, kStockTop + 26, kPanelWidth - 24, 26};
+constexpr QRect kStockList{12, kStockTop + 58, kPanelWidth - 24, 150};
+constexpr QRect kStockApply{12, kStockTop + 214, kPanelWidth - 24, 30};
+constexpr std::string_view kStockSearchHint = "输入 厂牌 或 型号 搜寻标签纸，例如 Avery L7160";
+constexpr std::string_view kStockApplyHint = "依照选取的标签纸 设定纸张 并排列标签";
+constexpr int kBrandRole = Qt::UserRole;
+constexpr int kPartRole = Qt::UserRole + 1;
 
 QRegularExpressionValidator* digitsOnly(QObject* parent) {
     return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), parent);
@@ -99,15 +109,108 @@ PaperPanel::PaperPanel(platform::HintBinder& hints, QWidget* parent) : QWidget(p
     connect(close, &SkinButton::clicked, this, &QWidget::hide);
     hints.bind(close, [] { return std::string_view("关闭 功能视窗"); });
 
+    buildStockSearch();
     纸张大小_[0]->setChecked(true);
     列印方向_[0]->setChecked(true);
     hide();
+}
+
+void PaperPanel::buildStockSearch() {
+    loadCatalogue_ = [] { return platform::readLabelStockCatalogue(); };
+    stockSearch_ = new QLineEdit(this);
+    stockSearch_->setObjectName(QStringLiteral("labelStockSearch"));
+    stockSearch_->setAccessibleName(QStringLiteral("标签纸搜寻"));
+    stockSearch_->setPlaceholderText(QStringLiteral("厂牌 型号，例如 Avery L7160"));
+    stockSearch_->setClearButtonEnabled(true);
+    stockSearch_->setGeometry(kStockSearch);
+    connect(stockSearch_, &QLineEdit::textChanged, this, &PaperPanel::searchStock);
+    hints_.bind(stockSearch_, [] { return kStockSearchHint; });
+
+    stockList_ = new QListWidget(this);
+    stockList_->setObjectName(QStringLiteral("labelStockList"));
+    stockList_->setAccessibleName(QStringLiteral("标签纸"));
+    stockList_->setGeometry(kStockList);
+    stockList_->setTextElideMode(Qt::ElideRight);
+    stockList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(stockList_, &QListWidget::itemActivated, this, &PaperPanel::chooseListedStock);
+
+    auto* apply = new SkinButton(SkinButton::Kind::Push, QStringLiteral("套用标签纸"), this);
+    apply->setObjectName(QStringLiteral("labelStockApply"));
+    apply->setAccessibleName(QStringLiteral("套用标签纸"));
+    apply->setGeometry(kStockApply);
+    connect(apply, &SkinButton::clicked, this, &PaperPanel::chooseListedStock);
+    hints_.bind(apply, [] { return kStockApplyHint; });
+}
+
+void PaperPanel::setCatalogueLoader(CatalogueLoader loader) {
+    loadCatalogue_ = std::move(loader);
+    catalogue_.reset();
+}
+
+const LabelStockCatalogue& PaperPanel::catalogue() {
+    if (!catalogue_) catalogue_ = loadCatalogue_();
+    return *catalogue_;
+}
+
+void PaperPanel::searchStock(const QString& words) {
+    if (stockSearch_->text() != words) {
+        stockSearch_->setText(words);  // which lists through textChanged
+        return;
+    }
+    stockList_->clear();
+    if (catalogue().size() == 0) {
+        auto* none = new QListWidgetItem(QStringLiteral("没有标签纸目录：请安装 glabels-data"), stockList_);
+        none->setFlags(Qt::NoItemFlags);
+        return;
+    }
+    for (const StockTemplate* sheet : catalogue().search(words.toStdString())) {
+        auto* item = new QListWidgetItem(platform::toQString(stockSummary(*sheet)), stockList_);
+        item->setToolTip(item->text());
+        item->setData(kBrandRole, platform::toQString(sheet->brand));
+        item->setData(kPartRole, platform::toQString(sheet->part));
+        // A sheet that cannot be laid out is shown with its reason, and cannot be chosen.
+        if (!unsupportedReason(*sheet).empty()) item->setFlags(Qt::NoItemFlags);
+    }
+    if (stockList_->count() > 0 && (stockList_->item(0)->flags() & Qt::ItemIsEnabled)) stockList_->setCurrentRow(0);
+}
+
+void PaperPanel::chooseListedStock() {
+    const QListWidgetItem* item = stockList_->currentItem();
+    if (!item || !(item->flags() & Qt::ItemIsEnabled)) return;
+    chooseStock(item->data(kBrandRole).toString().toStdString(), item->data(kPartRole).toString().toStdString());
+}
+
+bool PaperPanel::chooseStock(const std::string& brand, const std::string& part) {
+    const StockTemplate* sheet = catalogue().find(brand, part);
+    if (!sheet || !unsupportedReason(*sheet).empty()) return false;
+    stock_ = *sheet;
+    const PaperSize size = paperSize();
+    direction_ = size.width > size.height ? Direction::Sideways : Direction::Upright;
+    for (int i = 0; i < kPaperSizeCount; ++i) {
+        纸张大小_[static_cast<std::size_t>(i)]->setChecked(sheet->paperId == paperCaption(i));
+    }
+    列印方向_[0]->setChecked(direction_ == Direction::Upright);
+    列印方向_[1]->setChecked(direction_ == Direction::Sideways);
+    emit hints_.hint(platform::toQString(stockSummary(*sheet)));
+    update();
+    emit paperChanged();
+    emit stockChosen();
+    return true;
+}
+
+PaperSize PaperPanel::paperSize() const {
+    if (stock_) {
+        const PageSize sheet = stockPaper(*stock_);
+        return {sheet.width, sheet.height};
+    }
+    return print::paperSize(sizeIndex_, direction_);
 }
 
 int PaperPanel::copies() const { return boxValue(列印份数_->text().toStdString()); }
 
 void PaperPanel::openAt(int x) {
     move(x, platform::toPixels(kPanelTop));
+    if (stockList_->count() == 0) searchStock(stockSearch_->text());
     show();
     raise();
 }
@@ -115,6 +218,7 @@ void PaperPanel::openAt(int x) {
 void PaperPanel::chooseSize(int sizeIndex) {
     if (sizeIndex < 0 || sizeIndex >= kPaperSizeCount) return;
     sizeIndex_ = sizeIndex;
+    stock_.reset();
     for (int i = 0; i < kPaperSizeCount; ++i) 纸张大小_[static_cast<std::size_t>(i)]->setChecked(i == sizeIndex);
     update();
     emit paperChanged();
@@ -122,6 +226,7 @@ void PaperPanel::chooseSize(int sizeIndex) {
 
 void PaperPanel::chooseDirection(Direction direction) {
     direction_ = direction;
+    stock_.reset();
     列印方向_[0]->setChecked(direction == Direction::Upright);
     列印方向_[1]->setChecked(direction == Direction::Sideways);
     emit hints_.hint(platform::toQString(directionHint(direction)));
@@ -144,10 +249,12 @@ void PaperPanel::paintEvent(QPaintEvent*) {
     p.drawText(QRect(12, 30, 44, 24), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("方向"));
     p.drawText(QRect(12, 61, 44, 50), Qt::AlignTop | Qt::AlignLeft, QStringLiteral("纸张\n大小"));
     p.drawText(QRect(12, kCopiesTop, 66, 26), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("列印份数"));
+    p.drawText(QRect(12, kStockTop, kPanelWidth - 24, 24), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("标签纸（依厂牌、型号）"));
 
     // A small picture of the chosen sheet, to scale, in its direction.
     const PaperSize size = paperSize();
-    const double scale = std::min(kPreview.width() / 16700.0, kPreview.height() / 16700.0);
+    const double longest = std::max({16700, size.width, size.height});
+    const double scale = std::min(kPreview.width(), kPreview.height()) / longest;
     const QSizeF sheet(size.width * scale, size.height * scale);
     const QRectF r(kPreview.center().x() - sheet.width() / 2, kPreview.center().y() - sheet.height() / 2,
                    sheet.width(), sheet.height());
@@ -155,6 +262,15 @@ void PaperPanel::paintEvent(QPaintEvent*) {
     p.setPen(QPen(skin::kFrameBlue, 1));
     p.setBrush(skin::kLitTint);
     p.drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+    if (stock_) {
+        // The sheet's labels, to the same scale.
+        p.setPen(QPen(skin::kFrameBlue, 0.5));
+        p.setBrush(Qt::white);
+        for (const StockLabel& l : stockLabels(*stock_)) {
+            p.drawRect(QRectF(r.left() + l.left * scale, r.top() + l.top * scale, l.width * scale, l.height * scale));
+        }
+        return;
+    }
     p.setPen(skin::kFrameBlue);
     p.drawText(r, Qt::AlignCenter, QString::fromUtf8(paperCaption(sizeIndex_)));
 }

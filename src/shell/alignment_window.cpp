@@ -25,6 +25,7 @@ constexpr int kA4Width = 11906;  // twips
 constexpr int kA4Height = 16838;
 constexpr int kHandleSize = 16;  // pixels
 const QColor kOutline{0, 150, 200};
+constexpr int kStockButtonWidth = 200;  // pixels
 
 QRect zoneRect(int index) {
     const AlignmentZone z = alignmentZone(index);
@@ -129,13 +130,28 @@ AlignmentThumbnail* AlignmentWindow::thumbnail(int layout) const {
     return nullptr;
 }
 
+void AlignmentWindow::offerStock(const QString& name) {
+    delete stockButton_;
+    stockButton_ = new platform::SkinButton(platform::SkinButton::Kind::Push, QStringLiteral("标签纸 ") + name, this);
+    stockButton_->setObjectName(QStringLiteral("labelStockReference"));
+    stockButton_->setAccessibleName(stockButton_->text());
+    stockButton_->setGeometry(width() - kStockButtonWidth - 12, toPixels(8060), kStockButtonWidth, toPixels(8400 - 8060) - 2);
+    connect(stockButton_, &QAbstractButton::clicked, this, [this] {
+        emit stockChosen();
+        close();
+    });
+    stockButton_->show();
+    update();
+}
+
 void AlignmentWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     skin::paintPanel(p, rect());
     for (int i = 0; i < kAlignmentLayoutCount; ++i) paintSheet(p, zoneRect(i), alignmentLayouts()[static_cast<std::size_t>(i)]);
     p.setPen(skin::kHintText);
     p.setFont(skin::captionFont(12));
-    p.drawText(QRect(0, toPixels(8080), width(), height() - toPixels(8080)), Qt::AlignCenter,
+    const int hintWidth = stockButton_ ? stockButton_->x() : width();
+    p.drawText(QRect(0, toPixels(8080), hintWidth, height() - toPixels(8080)), Qt::AlignCenter,
                toQString(kAlignmentButtonHint) + QStringLiteral("：选择 标签贴纸 格式"));
 }
 
@@ -178,6 +194,7 @@ void AlignmentReference::choose(int layout) {
     const AlignmentLayout* chosen = alignmentLayout(layout);
     if (chosen == nullptr) return;
     layout_ = layout;
+    stock_.clear();
     offset_ = alignmentOffset(*chosen, settings_.store().entries());
     placeHandle();
     修改对齐位置_->show();
@@ -194,13 +211,25 @@ page::ZoomScale AlignmentReference::zoom() const {
 void AlignmentReference::placeHandle() {
     修改对齐位置_->move(zoom().toPixels(offset_.left), zoom().toPixels(offset_.top));
 }
+void AlignmentReference::showStock(std::vector<StockLabel> labels) {
+    layout_.reset();
+    stock_ = std::move(labels);
+    修改对齐位置_->hide();
+    update();
+}
+
 
 void AlignmentReference::paintEvent(QPaintEvent*) {
-    if (!layout_) return;
     QPainter p(this);
     const page::ZoomScale scale = zoom();
+    const double pixelsPerTwip = scale.pixelsPerTwip();
+    p.setPen(QPen(kOutline, 0));
+    for (const StockLabel& l : stock_) {
+        p.drawRect(QRectF(l.left * pixelsPerTwip, l.top * pixelsPerTwip, l.width * pixelsPerTwip, l.height * pixelsPerTwip));
+    }
+    if (!layout_) return;
     paintAlignmentOutlines(p, *alignmentLayout(*layout_), QPointF(scale.toPixels(offset_.left), scale.toPixels(offset_.top)),
-                           scale.pixelsPerTwip());
+                           pixelsPerTwip);
 }
 
 bool AlignmentReference::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 
 #include "page/zoom.h"
 #include "platform/window_drag.h"
+#include "common/label_stock_catalogue.h"
 #include "shell/alignment.h"
 
 namespace kestrin::storage {
@@ -45,10 +46,14 @@ class AlignmentWindow : public QWidget {
 public:
     explicit AlignmentWindow(QWidget* parent = nullptr);
     AlignmentThumbnail* thumbnail(int layout) const;
+    // Offers the label sheet chosen on the paper panel beside the six, under its name.
+    void offerStock(const QString& name);
 
 signals:
     // A sheet was clicked: the window closes after telling.
     void chosen(int layout);
+    // The offered label sheet was clicked: the window closes after telling.
+    void stockChosen();
     // The window is closing: whoever hid for it shows again.
     void closed();
 
@@ -64,6 +69,7 @@ private:
     std::array<AlignmentThumbnail*, kAlignmentLayoutCount> 格数_{};
     platform::SkinButton* 关闭窗_ = nullptr;
     platform::WindowDrag drag_;
+    platform::SkinButton* stockButton_ = nullptr;
 };
 
 // The reference on the paper and its handle. The reference follows the paper's size; nothing
@@ -77,6 +83,10 @@ public:
     // A sheet chosen in the alignment window: drawn at its stored or default offset, with the
     // handle on its corner.
     void choose(int layout);
+    // A label sheet's outlines at their places on the paper. They are the sheet's own places, so
+    // there is no handle to shift them and nothing is stored.
+    void showStock(std::vector<StockLabel> labels);
+    const std::vector<StockLabel>& stockOutlines() const { return stock_; }
     std::optional<int> layout() const { return layout_; }
     storage::AlignmentMark offset() const { return offset_; }
     QWidget* handle() const { return 修改对齐位置_; }
@@ -94,6 +104,7 @@ private:
     storage::SettingsService& settings_;
     QWidget* 修改对齐位置_ = nullptr;
     std::optional<int> layout_;  // the handle's tag
+    std::vector<StockLabel> stock_;
     storage::AlignmentMark offset_;
     QPoint pressTwips_;
     bool dragging_ = false;

@@ -22,6 +22,7 @@
 #include "platform/skin_button.h"
 #include "platform/window_place.h"
 #include "print/arrangement_panel.h"
+#include "print/label_stock_layout.h"
 #include "print/paper_panel.h"
 #include "print/print_check_panel.h"
 #include "print/professional_print_panel.h"
@@ -56,7 +57,7 @@ page::PaperSheet* buildSheet(MainWindow& window, storage::SettingsService& setti
 void wirePaper(MainWindow& window, page::PaperSheet* sheet, print::PaperPanel* paper) {
     window.setPanel(PanelSlot::纸张设定窗, paper);
     QObject::connect(&window, &MainWindow::paperPlaced, sheet, [sheet, paper](int frameWidth, int frameHeight) {
-        sheet->setPaper(print::纸张调整(paper->sizeIndex(), paper->direction(), frameWidth, frameHeight));
+        sheet->setPaper(print::placePaper(paper->paperSize(), frameWidth, frameHeight));
     });
     QObject::connect(paper, &print::PaperPanel::paperChanged, &window, [&window] { window.纸张调整(); });
     // A new zoom gives the paper a new size: the scroll bars follow it, and the paper is scrolled
@@ -65,6 +66,12 @@ void wirePaper(MainWindow& window, page::PaperSheet* sheet, print::PaperPanel* p
     QObject::connect(sheet, &page::PaperSheet::zoomChanged, &window, [&window](QPoint corner) {
         window.纸张调整();
         window.scrollPaperNear(corner);
+    });
+    // The sheet's labels become the page's in one step, so one undo takes the whole sheet back.
+    QObject::connect(paper, &print::PaperPanel::stockChosen, &window, [&window, paper] {
+        const std::vector<StockLabel> places = stockLabels(*paper->stock());
+        window.document().editPage([&](document::LabelPage& page) { print::layLabelsOnStock(page, places, window.printerKind()); });
+        window.document().endMerge();
     });
     platform::SkinButton* button = window.toolbarButton(ToolbarButton::纸张设定);
     window.hints().bind(button, [] { return kPaperButtonHint; });
@@ -287,16 +294,22 @@ void wireSettingsWindow(MainWindow& window, storage::SettingsService& settings, 
 
 // 标签对齐按钮 opens a new alignment window; the main window hides until it closes. The chosen
 // sheet is drawn on the professional view's paper.
-AlignmentReference* wireAlignment(MainWindow& window, storage::SettingsService& settings, page::PaperSheet* sheet) {
+AlignmentReference* wireAlignment(MainWindow& window, storage::SettingsService& settings, page::PaperSheet* sheet,
+                                  print::PaperPanel* paper) {
     auto* reference = new AlignmentReference(settings, sheet);
     window.hints().bind(reference->handle(), [] { return kAlignmentHandleHint; });
     platform::SkinButton* button = window.toolbarButton(ToolbarButton::标签对齐按钮);
     window.hints().bind(button, [] { return kAlignmentButtonHint; });
-    QObject::connect(button, &platform::SkinButton::clicked, &window, [&window, reference] {
+    QObject::connect(button, &platform::SkinButton::clicked, &window, [&window, reference, paper] {
         window.关闭功能窗();
         auto* alignment = new AlignmentWindow;
         alignment->setAttribute(Qt::WA_DeleteOnClose);
         QObject::connect(alignment, &AlignmentWindow::chosen, reference, &AlignmentReference::choose);
+        if (const auto& stock = paper->stock()) {
+            alignment->offerStock(platform::toQString(stock->brand + " " + stock->part));
+            QObject::connect(alignment, &AlignmentWindow::stockChosen, reference,
+                             [reference, labels = stockLabels(*stock)] { reference->showStock(labels); });
+        }
         QObject::connect(alignment, &AlignmentWindow::closed, &window, &QWidget::show);
         QObject::connect(&window, &QObject::destroyed, [open = QPointer<QWidget>(alignment)] { delete open; });
         platform::centreOn(*alignment, window);
@@ -373,7 +386,7 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
     wireSimpleLabelItems(window, parts);
 
     wireSettingsWindow(window, settings, ui);
-    parts.alignment = wireAlignment(window, settings, parts.sheet);
+    parts.alignment = wireAlignment(window, settings, parts.sheet, parts.paperPanel);
     // The update check follows the option read at start; a change takes effect at the next start.
     parts.updatePrompt =
         new UpdatePrompt(window, storage::recordsFolder(dataFolder), storage::makerSite(settings.store().entries()));

@@ -46,6 +46,10 @@ TEST(BatchOptions, EveryOptionIsRead) {
     EXPECT_EQ(o.dpi, 300);
     EXPECT_TRUE(o.verify);
     EXPECT_EQ(parseBatchOptions({"--data", "A", "--zpl", "l.zpl"}).options->zplPath, "l.zpl");
+    const auto stock = parseBatchOptions({"--data", "A", "--stock", "Avery", "L7160"});
+    ASSERT_TRUE(stock.options) << stock.error;
+    EXPECT_EQ(stock.options->stockBrand, "Avery");
+    EXPECT_EQ(stock.options->stockPart, "L7160");
     document::Label l;
     o.overrides.applyTo(l);
     EXPECT_EQ(l.variant, 3);
@@ -104,6 +108,9 @@ TEST(BatchOptions, EachProblemIsOneLineNamingIt) {
         {{"--data", "A", "--png", "b"}, "--dpi"},
         {{"--data", "A", "--zpl", "a", "--pdf", "b"}, "at most one"},
         {{"--calibration", "fine", "--zpl", "a"}, "--calibration"},
+        {{"--calibration", "fine", "--stock", "Avery", "L7160"}, "--stock"},
+        {{"--data", "A", "--stock", "Avery", "L7160", "--zpl", "a"}, "--stock"},
+        {{"--data", "A", "--stock", "Avery"}, "--stock: missing value"},
         {{"--data", "A", "--explain", "--zpl", "a"}, "prints nothing"},
         {{"--data", "A", "--pdf", "a", "--dpi", "200"}, "--dpi"},
         {{"--pdf", "a"}, "--data"},
@@ -182,7 +189,7 @@ TEST(BatchOptions, TheHelpListsEveryOptionWithItsRangeAndTheExitStatuses) {
         return parseBatchOptions(args).options.has_value();
     };
     const char* const others[] = {"--data", "--format", "--calibration", "--values", "--records", "--resolution",
-                                  "--data-dir", "--pdf", "--png", "--zpl", "--verify", "--explain", "--help", "--version"};
+                                  "--data-dir", "--pdf", "--png", "--zpl", "--verify", "--stock", "--explain", "--help", "--version"};
     for (const cli::Language language : {cli::Language::English, cli::Language::Chinese}) {
         const std::string help = cli::say(language, cli::Text::BatchHelp, {"1.0"});
         for (const Range& r : ranges) {
