@@ -12,14 +12,20 @@
 #include <vector>
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 
 #include "bench_support.h"
 #include "common/ui.h"
+#include "document/document.h"
 #include "management/management_window.h"
+#include "page/stored_formats_panel.h"
+#include "platform/hint_binder.h"
 #include "print/batch_job.h"
 #include "storage/barcode_records.h"
 #include "storage/codepage.h"
+#include "storage/layout_records.h"
 #include "storage/settings_service.h"
 #include "storage/settings_store.h"
 #include "qt_benchmark_main.h"
@@ -167,6 +173,41 @@ void BM_Huge_ManagementWindowOpens(benchmark::State& state) {
     report(state, folder);
 }
 BENCHMARK(BM_Huge_ManagementWindowOpens)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The stored designs list on a layout records file of n designs of one kind, one line each:
+// the list opened, the kind chosen (every name listed), then two letters typed into the
+// leading-text box and taken out again.
+void BM_Huge_StoredFormatsOpenAndFilter(benchmark::State& state) {
+    BenchFolder folder;
+    SilentUi ui;
+    {
+        std::ofstream out(layoutRecordsFilePath(folder.path()), std::ios::binary);
+        std::string text;
+        for (std::size_t i = 0; i < lines(state); ++i) {
+            text += layoutLine({"K", "N" + std::to_string(1000000 + i), "条码", "3600", "900", "0", "16777215", "1",
+                                "120 120 480", "False False False 0 10", "2 0 0 0"});
+            if (text.size() < (1u << 20) && i + 1 < lines(state)) continue;
+            out << *encodeCp936(text);
+            text.clear();
+        }
+    }
+    document::Document doc;
+    platform::HintBinder hints;
+    page::StoredFormatsPanel panel(doc, folder.path(), ui, hints, [] { return Fixed4(300); },
+                                   [](const QString&, const QString&) { return false; });
+    for (auto _ : state) {
+        panel.open(QPoint(0, 0));
+        panel.chooseKind(QStringLiteral("K"));
+        if (panel.nameList()->count() != static_cast<int>(lines(state))) state.SkipWithError("not every name listed");
+        panel.leadingBox()->setText(QStringLiteral("N"));
+        panel.leadingBox()->setText(QStringLiteral("N1"));
+        panel.leadingBox()->setText(QStringLiteral("N"));
+        panel.leadingBox()->clear();
+    }
+    state.counters["fileMB"] = static_cast<double>(std::filesystem::file_size(layoutRecordsFilePath(folder.path()))) / (1024.0 * 1024.0);
+    state.counters["peakMB"] = peakMegabytes();
+}
+BENCHMARK(BM_Huge_StoredFormatsOpenAndFilter)->Arg(100000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
