@@ -4,6 +4,7 @@
 // QPainter without our code in between).
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include "qt_benchmark_main.h"
 
@@ -148,6 +149,40 @@ void BM_DistinctLabelsToPdf(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DistinctLabelsToPdf)->ArgName("checked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same job with a crowded design: every label carries 50 text items and 50 pictures,
+// all beside the bars. Checked, then printed; the peak resident memory is a counter.
+void BM_CrowdedLabelsToPdf(benchmark::State& state) {
+    Fixture f;
+    for (int k = 1; k <= 50; ++k) {
+        document::TextItem text;
+        text.caption = "T" + std::to_string(k);
+        text.left = 1800 + (k % 10) * 160;
+        text.top = 120 + (k / 10) * 100;
+        f.label.texts[k] = text;
+        document::PictureItem picture = f.label.pictures.at(1);
+        picture.left = 2640 + (k % 10) * 90;
+        picture.top = 300 + (k / 10) * 80;
+        picture.width = 90;
+        picture.height = 60;
+        f.label.pictures[k] = picture;
+    }
+    const std::vector<std::string> values = distinctValues();
+    const print::BatchSettings settings{storage::kDefaultPrintResolution, storage::PrinterKind::Page, {20, 20, 20, 20}};
+    const print::PrintPlan plan = print::batchPlan(f.label, values, 1, settings);
+    for (auto _ : state) {
+        if (!print::checkPrintPlan(plan, settings.resolution).empty()) state.SkipWithError("a label does not scan");
+        auto out = platform::openPdf(f.pdf(), settings.resolution);
+        print::printPlan(out->surface(), plan, settings.resolution);
+        std::string error;
+        if (!out->finish(error)) state.SkipWithError(error.c_str());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peakMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["pdfMB"] = static_cast<double>(std::filesystem::file_size(f.pdf())) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_CrowdedLabelsToPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The check alone, for the same job.
 void BM_CheckDistinctLabels(benchmark::State& state) {

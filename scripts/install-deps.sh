@@ -7,7 +7,7 @@ packages=(
   libssl3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-noto-cjk fonts-dejavu-core fonts-liberation2
-  zbar-tools poppler-utils xvfb xauth imagemagick glabels-data
+  zbar-tools poppler-utils xvfb xauth imagemagick glabels-data time
   openbox wmctrl xdotool xclip x11-utils dbus dbus-x11 at-spi2-core python3-pyatspi ccache
   libreoffice-calc-nogui
   cups cups-daemon cups-client cups-bsd cups-filters cups-ppdc cups-ipp-utils printer-driver-cups-pdf

@@ -147,9 +147,9 @@ int prepare(const print::BatchOptions& opts, Job& job) {
         if (!list.error.empty()) return fail(say(Text::BadValues, {opts.valuesPath, list.error}), kUsageError);
     } else if (opts.records) {
         storage::BarcodeRecordsFile records(base, ui);
-        const auto all = records.readWithoutRepair();
-        if (!all) return fail(say(Text::DamagedRecords, {records.path().string()}), kDamagedFile);
-        list = print::recordValues(*all, opts.recordsKind, kLanguage);
+        const auto kept = records.readWithoutRepair(print::recordKindFilter(opts.recordsKind));
+        if (!kept) return fail(say(Text::DamagedRecords, {records.path().string()}), kDamagedFile);
+        list = print::recordValues(*kept, kLanguage);
         if (!list.error.empty()) return fail(say(Text::OptionProblem, {"--records", list.error}), kUsageError);
         if (list.values.empty()) {
             return fail(opts.recordsKind.empty() ? say(Text::NoRecords) : say(Text::NoRecordsOfKind, {opts.recordsKind}), kUsageError);

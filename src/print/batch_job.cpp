@@ -58,13 +58,17 @@ ValueList readValueLines(std::string_view text, cli::Language language) {
     return list;
 }
 
-ValueList recordValues(const std::vector<storage::BarcodeFields>& records, const std::string& kind, cli::Language language) {
+storage::BarcodeRecordsFile::RecordFilter recordKindFilter(const std::string& kind) {
+    if (kind.empty()) return {};
+    return [kind](const storage::BarcodeFields& fields) { return fields[1] == kind; };
+}
+
+ValueList recordValues(const std::vector<storage::BarcodeRow>& records, cli::Language language) {
     ValueList list;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        if (!kind.empty() && records[i][1] != kind) continue;
-        const std::string& value = records[i][0];
+    for (const storage::BarcodeRow& record : records) {
+        const std::string& value = record.fields[0];
         if (const std::string problem = barcodeValueProblem(value, language); !problem.empty()) {
-            return {{}, cli::say(language, cli::Text::InRecord, {std::to_string(i + 1), problem})};
+            return {{}, cli::say(language, cli::Text::InRecord, {std::to_string(record.lineNumber + 1), problem})};
         }
         list.values.push_back(utf8::asciiUpper(value));
     }

@@ -46,9 +46,11 @@ struct ValueList {
 };
 // One barcode value per line (LF or CR LF); blank lines are passed over.
 ValueList readValueLines(std::string_view text, cli::Language language = cli::Language::English);
-// The barcode field of every record (of that kind only, when kind is not empty).
-ValueList recordValues(const std::vector<storage::BarcodeFields>& records, const std::string& kind,
-                       cli::Language language = cli::Language::English);
+// Keeps the records of that kind (every record when kind is empty), as the records file is
+// read: a file of a million lines then costs only the records printed.
+storage::BarcodeRecordsFile::RecordFilter recordKindFilter(const std::string& kind);
+// The barcode field of every record; a bad one is named by its place in the file.
+ValueList recordValues(const std::vector<storage::BarcodeRow>& records, cli::Language language = cli::Language::English);
 
 // What a printed document says it holds, for the PDF's title and subject and the printer's
 // job name: the design's kind and name, or the labels as the window names them.

@@ -11,7 +11,6 @@ namespace kestrin::storage {
 namespace {
 
 constexpr std::size_t kItemsPerLine = 13;
-constexpr std::size_t kNoLimit = static_cast<std::size_t>(-1);
 
 BarcodeFields fieldsOf(const BarcodeColumns& columns) {
     BarcodeFields fields;
@@ -51,6 +50,19 @@ std::string repairReport(const std::vector<std::size_t>& mended, const std::vect
     return text;
 }
 
+// The record of a line as it is in the file; nothing when the line is damaged.
+std::optional<BarcodeFields> recordOf(std::string_view raw) {
+    // No writer puts a control into a line, and the windows would show it raw.
+    if (holdsControls(raw)) return std::nullopt;
+    const std::optional<std::string> line = decodeCp936(raw);
+    if (!line) return std::nullopt;
+    std::optional<std::vector<std::string>> items = readItems(*line);
+    if (!items || items->size() != kItemsPerLine) return std::nullopt;
+    BarcodeFields fields;
+    std::move(items->begin(), items->begin() + 12, fields.begin());
+    return fields;
+}
+
 }  // namespace
 
 std::string barcodeLine(const BarcodeFields& fields, int mark) { return formatQuotedLine(fields, mark); }
@@ -58,27 +70,26 @@ std::string barcodeLine(const BarcodeFields& fields, int mark) { return formatQu
 BarcodeRecordsFile::BarcodeRecordsFile(const std::filesystem::path& baseFolder, Ui& ui, FileSystem& files)
     : path_(barcodeRecordsFilePath(baseFolder)), ui_(ui), files_(files) {}
 
+// Line by line, a piece of the file at a time, so that a file of any size costs a piece and
+// what the caller keeps; `onRecord` says whether to go on. Nothing after the stop is decoded: a
+// bad byte there is not damage the reader has seen. No byte of a multi-byte character is a line
+// break.
 template <typename OnRecord>
-BarcodeRecordsFile::ScanEnd BarcodeRecordsFile::scan(std::size_t limit, OnRecord onRecord) {
-    const std::optional<std::string> bytes = files_.read(path_);
-    if (!bytes) return ScanEnd::Damaged;
+BarcodeRecordsFile::ScanEnd BarcodeRecordsFile::scan(OnRecord onRecord) {
     std::size_t count = 0;
-    // Line by line, so that nothing after the limit is decoded: a bad byte there is not damage
-    // the reader has seen. No byte of a multi-byte character is a line break.
-    for (const std::string_view raw : splitLines(*bytes)) {
-        if (raw.empty()) continue;
-        // No writer puts a control into a line, and the windows would show it raw.
-        if (holdsControls(raw)) return ScanEnd::Damaged;
-        const std::optional<std::string> line = decodeCp936(raw);
-        if (!line) return ScanEnd::Damaged;
-        std::optional<std::vector<std::string>> items = readItems(*line);
-        if (!items || items->size() != kItemsPerLine) return ScanEnd::Damaged;
-        BarcodeFields fields;
-        std::move(items->begin(), items->begin() + 12, fields.begin());
-        onRecord(std::move(fields), count);
-        if (++count == limit) return ScanEnd::Limit;
-    }
-    return ScanEnd::EndOfFile;
+    ScanEnd end = ScanEnd::EndOfFile;
+    const bool read = readLines(files_, path_, [&](std::string_view raw) {
+        if (raw.empty()) return true;
+        std::optional<BarcodeFields> fields = recordOf(raw);
+        if (!fields) {
+            end = ScanEnd::Damaged;
+            return false;
+        }
+        if (onRecord(std::move(*fields), count++)) return true;
+        end = ScanEnd::Stopped;
+        return false;
+    });
+    return read ? end : ScanEnd::Damaged;
 }
 
 bool BarcodeRecordsFile::readFailed() {
@@ -100,14 +111,15 @@ BarcodeReadOutcome BarcodeRecordsFile::fullLoad(BarcodeTables& tables) {
     return readRepairing([&]() -> std::optional<BarcodeReadOutcome> {
         tables.master.clear();
         tables.display.clear();
-        const ScanEnd end = scan(kLoadLimit, [&](BarcodeFields&& fields, std::size_t line) {
+        const ScanEnd end = scan([&](BarcodeFields&& fields, std::size_t line) {
             tables.master.push_back({std::move(fields), line});
+            return tables.master.size() < kLoadLimit;
         });
         switch (end) {
             case ScanEnd::Damaged:
                 tables.master.clear();
                 return std::nullopt;
-            case ScanEnd::Limit:
+            case ScanEnd::Stopped:
                 ui_.message(MessageIcon::Warning, "提示",
                             "资料过多、无法全部显示、请输入一项要指定查询的内容后、按下【指定读取】按钮、显示只需要查看的资料");
                 return BarcodeReadOutcome::LimitReached;
@@ -120,25 +132,25 @@ BarcodeReadOutcome BarcodeRecordsFile::fullLoad(BarcodeTables& tables) {
 }
 
 // The whole file is read: the records past the full load's limit are the very ones a user
-// reaches for with this read. The master table holds every line, so that a record shown from
-// far down the file can still be moved.
+// reaches for with this read. Only the matches are kept, in both tables, so that a file of any
+// length costs no more than a full table.
 BarcodeReadOutcome BarcodeRecordsFile::targetedRead(BarcodeTables& tables, const BarcodeColumns& typed) {
     if (!exists()) return BarcodeReadOutcome::Missing;
     return readRepairing([&]() -> std::optional<BarcodeReadOutcome> {
         tables.master.clear();
         tables.display.clear();
         bool moreMatch = false;
-        const ScanEnd end = scan(kNoLimit, [&](BarcodeFields&& fields, std::size_t line) {
-            tables.master.push_back({std::move(fields), line});
-            if (!matchesTyped(tables.master.back().fields, typed)) return;
-            if (tables.display.size() < kLoadLimit) tables.display.push_back(tables.master.back());
-            else moreMatch = true;
+        const ScanEnd end = scan([&](BarcodeFields&& fields, std::size_t line) {
+            if (!matchesTyped(fields, typed)) return true;
+            moreMatch = tables.master.size() == kLoadLimit;
+            if (!moreMatch) tables.master.push_back({std::move(fields), line});
+            return !moreMatch;
         });
         if (end == ScanEnd::Damaged) {
             tables.master.clear();
-            tables.display.clear();
             return std::nullopt;
         }
+        tables.display = tables.master;
         if (!moreMatch) return BarcodeReadOutcome::Complete;
         ui_.message(MessageIcon::Warning, "提示",
                     "指定读取的资料过多、无法全部显示、请输入更详细的内容后、按下【指定读取】按钮、显示只需要查看的资料");
@@ -155,22 +167,27 @@ BarcodeReadOutcome BarcodeRecordsFile::pickerLoad(PickerValues& values, std::vec
     if (!exists()) return BarcodeReadOutcome::Missing;
     return readRepairing([&]() -> std::optional<BarcodeReadOutcome> {
         clear();
-        const ScanEnd end = scan(kPickerLimit, [&](BarcodeFields&& fields, std::size_t) {
+        std::size_t count = 0;
+        const ScanEnd end = scan([&](BarcodeFields&& fields, std::size_t) {
             for (std::size_t c = 0; c < values.size(); ++c) addDistinct(values[c], fields[c]);
             if (records) records->push_back(std::move(fields));
+            return ++count < kPickerLimit;
         });
         if (end == ScanEnd::Damaged) {
             clear();
             return std::nullopt;
         }
-        return end == ScanEnd::Limit ? BarcodeReadOutcome::LimitReached : BarcodeReadOutcome::Complete;
+        return end == ScanEnd::Stopped ? BarcodeReadOutcome::LimitReached : BarcodeReadOutcome::Complete;
     });
 }
 
-std::optional<std::vector<BarcodeFields>> BarcodeRecordsFile::readWithoutRepair() {
-    std::vector<BarcodeFields> records;
+std::optional<std::vector<BarcodeRow>> BarcodeRecordsFile::readWithoutRepair(const RecordFilter& keep) {
+    std::vector<BarcodeRow> records;
     if (!exists()) return records;
-    const ScanEnd end = scan(kNoLimit, [&](BarcodeFields&& fields, std::size_t) { records.push_back(std::move(fields)); });
+    const ScanEnd end = scan([&](BarcodeFields&& fields, std::size_t line) {
+        if (!keep || keep(fields)) records.push_back({std::move(fields), line});
+        return true;
+    });
     if (end == ScanEnd::Damaged) return std::nullopt;
     return records;
 }
@@ -209,29 +226,32 @@ std::size_t BarcodeRecordsFile::appendEach(std::span<const BarcodeColumns> recor
     return 0;
 }
 
-bool BarcodeRecordsFile::rewrite(std::string_view text) {
-    return writeDataText(files_, ui_, path_, text, WriteMode::Replace);
-}
-
 // Reads every record and lets `change` decide which records the new file holds, in order
-// (by calling its `write` argument); then replaces the file. A missing or damaged file is
-// not rewritten.
+// (by calling its `write` argument), writing the new file as it goes; then replaces the file.
+// A missing or damaged file is not rewritten.
 template <typename Change>
 bool BarcodeRecordsFile::rewriteWith(Change change) {
     if (!exists()) {
         reportWriteFailure(ui_, path_);
         return false;
     }
-    std::string text;
-    const auto write = [&text](const BarcodeFields& fields) { text += barcodeLine(fields, kWrittenMark); };
-    const ScanEnd end = scan(kNoLimit, [&](BarcodeFields&& fields, std::size_t line) { change(write, fields, line); });
-    if (end == ScanEnd::Damaged) {
-        // The change was not made: the file the user saw is not the file that is there now.
-        readFailed();
-        reportWriteFailure(ui_, path_);
-        return false;
-    }
-    return rewrite(text);
+    {
+        DataTextReplacement replacement(files_, ui_, path_);
+        const auto write = [&replacement](const BarcodeFields& fields) { replacement.add(barcodeLine(fields, kWrittenMark)); };
+        const ScanEnd end = scan([&](BarcodeFields&& fields, std::size_t line) {
+            change(write, fields, line);
+            return true;
+        });
+        if (end != ScanEnd::Damaged) return replacement.commit();
+    }  // the half-made new file is gone before the repair makes its own
+    return refuseChangeToDamagedFile();
+}
+
+// The change was not made: the file the user saw is not the file that is there now.
+bool BarcodeRecordsFile::refuseChangeToDamagedFile() {
+    readFailed();
+    reportWriteFailure(ui_, path_);
+    return false;
 }
 
 bool BarcodeRecordsFile::modify(std::size_t line, const BarcodeColumns& columns) {
@@ -248,41 +268,57 @@ bool BarcodeRecordsFile::remove(std::size_t line) {
     });
 }
 
+// The two records are taken from the file itself, in a first read that stops at the later
+// of them, so that the window need keep no more than the rows it shows.
 bool BarcodeRecordsFile::swap(BarcodeTables& tables, std::size_t a, std::size_t b) {
-    if (a >= tables.master.size() || b >= tables.master.size()) return false;
-    const BarcodeFields recordA = tables.master[a].fields;
-    const BarcodeFields recordB = tables.master[b].fields;
-    const bool written = rewriteWith([&](const auto& write, const BarcodeFields& fields, std::size_t j) {
-        write(j == a ? recordB : j == b ? recordA : fields);
+    std::optional<BarcodeFields> recordA;
+    std::optional<BarcodeFields> recordB;
+    const ScanEnd end = scan([&](BarcodeFields&& fields, std::size_t j) {
+        if (j == a) recordA = fields;
+        if (j == b) recordB = std::move(fields);
+        return j < std::max(a, b);
     });
-    if (written) std::swap(tables.master[a].fields, tables.master[b].fields);
-    return written;
+    if (end == ScanEnd::Damaged) return refuseChangeToDamagedFile();
+    if (!recordA || !recordB) return false;
+    const bool written = rewriteWith([&](const auto& write, const BarcodeFields& fields, std::size_t j) {
+        write(j == a ? *recordB : j == b ? *recordA : fields);
+    });
+    if (!written) return false;
+    for (BarcodeRow& row : tables.master) {
+        if (row.lineNumber == a) row.fields = *recordB;
+        else if (row.lineNumber == b) row.fields = *recordA;
+    }
+    return true;
 }
 
 BarcodeRepairOutcome BarcodeRecordsFile::修复模组() {
-    const std::optional<std::string> bytes = files_.exists(path_) ? files_.read(path_) : std::nullopt;
-    std::string text;
+    DataTextReplacement replacement(files_, ui_, path_);
+    bool kept = false;
     std::vector<std::size_t> mended;
     std::vector<std::size_t> dropped;
     std::size_t number = 0;
-    for (const std::string_view raw : bytes ? splitLines(*bytes) : std::vector<std::string_view>{}) {
-        ++number;
-        const std::string clean = withoutControls(raw);
-        if (clean.find_first_not_of(' ') == std::string::npos) continue;  // no record here
-        const std::optional<std::string> line = decodeCp936(clean);
-        std::vector<std::string> pieces = line ? repairPieces(*line) : std::vector<std::string>{};
-        if (pieces.size() != kItemsPerLine) {
-            dropped.push_back(number);
-            continue;
-        }
-        const std::optional<std::vector<std::string>> items = readItems(*line);
-        if (holdsControls(raw) || !items || items->size() != kItemsPerLine) mended.push_back(number);
-        BarcodeFields fields;
-        std::move(pieces.begin(), pieces.begin() + 12, fields.begin());
-        text += barcodeLine(fields, kRepairedMark);
+    if (files_.exists(path_)) {
+        readLines(files_, path_, [&](std::string_view raw) {
+            ++number;
+            const std::string clean = withoutControls(raw);
+            if (clean.find_first_not_of(' ') == std::string::npos) return true;  // no record here
+            const std::optional<std::string> line = decodeCp936(clean);
+            std::vector<std::string> pieces = line ? repairPieces(*line) : std::vector<std::string>{};
+            if (pieces.size() != kItemsPerLine) {
+                dropped.push_back(number);
+                return true;
+            }
+            const std::optional<std::vector<std::string>> items = readItems(*line);
+            if (holdsControls(raw) || !items || items->size() != kItemsPerLine) mended.push_back(number);
+            BarcodeFields fields;
+            std::move(pieces.begin(), pieces.begin() + 12, fields.begin());
+            replacement.add(barcodeLine(fields, kRepairedMark));
+            kept = true;
+            return true;
+        });
     }
-    if (text.empty()) return BarcodeRepairOutcome::NothingKept;
-    if (!rewrite(text)) return BarcodeRepairOutcome::WriteFailed;
+    if (!kept) return BarcodeRepairOutcome::NothingKept;
+    if (!replacement.commit()) return BarcodeRepairOutcome::WriteFailed;
     ui_.message(dropped.empty() ? MessageIcon::Information : MessageIcon::Warning, "完成修复提示",
                 repairReport(mended, dropped));
     return BarcodeRepairOutcome::Repaired;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -38,7 +39,8 @@ struct BarcodeRow {
 };
 
 // The management window's tables. Records read = master.size(); records shown =
-// display.size(). Master row i holds line i.
+// display.size(). After a full load master row i holds line i; after a targeted read the
+// master holds the matches.
 struct BarcodeTables {
     std::vector<BarcodeRow> master;
     std::vector<BarcodeRow> display;
@@ -77,9 +79,9 @@ public:
     // Reads every record into both tables, up to 6000. At 6000 it stops with the "too much
     // data" warning and leaves the display table empty (master keeps what was read).
     BarcodeReadOutcome fullLoad(BarcodeTables& tables);
-    // Reads the whole file into the master table; a record is shown when any typed non-empty
-    // value equals its field of the same column. At most 6000 are shown: when more match, the
-    // first 6000 are, with its own warning.
+    // Reads the whole file; a record is kept, in both tables, when any typed non-empty value
+    // equals its field of the same column. At most 6000 are kept: when more match, the first
+    // 6000 are, with its own warning.
     BarcodeReadOutcome targetedRead(BarcodeTables& tables, const BarcodeColumns& typed);
     // The distinct values of each column over the first 3500 records (silent at the limit);
     // the records themselves too when asked, for a picker that narrows them further.
@@ -94,33 +96,36 @@ public:
     // holds now; fewer than given means the user has been told why.
     std::size_t appendEach(std::span<const BarcodeColumns> records);
     // Rewrites the file through 条码档.zip_ with line `line` changed (fields 7 to 11 kept),
-    // left out, or with lines a and b exchanged (from the master table, whose rows a and b are
-    // then exchanged too). False, with the file as it was, when anything failed.
+    // left out, or with lines a and b exchanged (the master rows of lines a and b, when there,
+    // are then exchanged too). False, with the file as it was, when anything failed. The new
+    // file is written as the old one is read, so that a file of any size costs a piece of it.
     bool modify(std::size_t line, const BarcodeColumns& columns);
     bool remove(std::size_t line);
     bool swap(BarcodeTables& tables, std::size_t a, std::size_t b);
 
     // `修复模组`: rebuilds the file from its lines that come apart into thirteen pieces, with
     // any control characters dropped. Every such line is kept, however many there are: the
-    // file is already in memory whole, and a count limit here would silently drop the user's
+    // lines are copied as they are read, and a count limit here would silently drop the user's
     // records. The user is told which lines were mended and which could not be kept; the
     // program goes on with the repaired file.
     BarcodeRepairOutcome 修复模组();
 
-    // Every record of the file, changing nothing: empty when there is no file, nothing when
-    // the file is damaged (for tools that must never repair).
-    std::optional<std::vector<BarcodeFields>> readWithoutRepair();
+    // The records of the file that `keep` keeps (every one without it), with their line
+    // numbers, changing nothing: empty when there is no file, nothing when the file is damaged
+    // (for tools that must never repair).
+    using RecordFilter = std::function<bool(const BarcodeFields&)>;
+    std::optional<std::vector<BarcodeRow>> readWithoutRepair(const RecordFilter& keep = {});
 
 private:
-    enum class ScanEnd { EndOfFile, Limit, Damaged };
+    enum class ScanEnd { EndOfFile, Stopped, Damaged };
     template <typename OnRecord>
-    ScanEnd scan(std::size_t limit, OnRecord onRecord);
+    ScanEnd scan(OnRecord onRecord);
     template <typename Read>
     BarcodeReadOutcome readRepairing(Read read);
     bool readFailed();
-    bool rewrite(std::string_view text);
     template <typename Change>
     bool rewriteWith(Change change);
+    bool refuseChangeToDamagedFile();
 
     std::filesystem::path path_;
     Ui& ui_;

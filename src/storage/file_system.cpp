@@ -6,12 +6,16 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <vector>
 
 #include "common/ui.h"
 #include "storage/codepage.h"
 
 namespace kestrin::storage {
 namespace {
+
+// How much of a large file is read, or of a large text written, at a time.
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
 // Closes a descriptor when it goes out of scope.
 class Fd {
@@ -73,6 +77,21 @@ public:
         return out;
     }
 
+    bool readPieces(const fs::path& path, std::uint64_t from, const std::function<bool(std::string_view)>& take) override {
+        Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd.ok()) return false;
+        if (from > 0 && ::lseek(fd.get(), static_cast<off_t>(from), SEEK_SET) < 0) return false;
+        std::vector<char> buffer(kPieceSize);
+        for (;;) {
+            const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            if (n == 0 || !take(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) return true;
+        }
+    }
+
     bool write(const fs::path& path, std::string_view bytes) override {
         Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         return fd.ok() && writeAll(fd.get(), bytes) && fd.close();
@@ -110,6 +129,13 @@ public:
 
 }  // namespace
 
+bool FileSystem::readPieces(const fs::path& path, std::uint64_t from, const std::function<bool(std::string_view)>& take) {
+    const std::optional<std::string> bytes = read(path);
+    if (!bytes) return false;
+    if (from < bytes->size()) take(std::string_view(*bytes).substr(static_cast<std::size_t>(from)));
+    return true;
+}
+
 FileSystem& realFileSystem() {
     static PosixFileSystem files;
     return files;
@@ -136,20 +162,53 @@ fs::path temporaryPathFor(const fs::path& dataFile) {
 }
 
 bool replaceFile(FileSystem& files, const fs::path& dataFile, std::string_view bytes) {
-    const fs::path temp = temporaryPathFor(dataFile);
-    if (files.write(temp, bytes) && files.flush(temp) && files.rename(temp, dataFile)) {
-        files.flushFolder(dataFile.parent_path());
-        return true;
+    FileReplacement replacement(files, dataFile);
+    return replacement.add(bytes) && replacement.commit();
+}
+
+FileReplacement::FileReplacement(FileSystem& files, const fs::path& dataFile)
+    : files_(files), dataFile_(dataFile), temp_(temporaryPathFor(dataFile)) {}
+
+FileReplacement::~FileReplacement() {
+    if (started_ && !committed_) discard();
+}
+
+bool FileReplacement::add(std::string_view bytes) {
+    if (failed_) return false;
+    const bool added = started_ ? files_.append(temp_, bytes) : files_.write(temp_, bytes);
+    started_ = true;
+    if (!added) discard();
+    return added;
+}
+
+bool FileReplacement::commit() {
+    // A file with no piece at all is an empty file.
+    if (!started_ && !add({})) return false;
+    if (failed_ || !files_.flush(temp_) || !files_.rename(temp_, dataFile_)) {
+        discard();
+        return false;
     }
-    files.remove(temp);
-    return false;
+    committed_ = true;
+    files_.flushFolder(dataFile_.parent_path());
+    return true;
+}
+
+void FileReplacement::discard() {
+    if (!failed_) files_.remove(temp_);
+    failed_ = true;
 }
 
 namespace {
 
-bool endsWithLineBreak(FileSystem& files, const fs::path& file) {
-    const std::optional<std::string> bytes = files.read(file);
-    return bytes && (bytes->empty() || bytes->back() == '\n' || bytes->back() == '\r');
+// Only the last byte is read: an append to a file of a hundred megabytes reads one byte of it.
+bool endsWithLineBreak(FileSystem& files, const fs::path& file, std::uint64_t size) {
+    if (size == 0) return true;
+    char last = 0;
+    const bool read = files.readPieces(file, size - 1, [&last](std::string_view piece) {
+        last = piece.front();
+        return false;
+    });
+    return read && (last == '\n' || last == '\r');
 }
 
 // Cuts a file back to the size it had before an append, or removes it when the append made it.
@@ -168,7 +227,7 @@ bool appendUnflushed(FileSystem& files, const fs::path& dataFile, std::string_vi
     const std::optional<std::uint64_t> oldSize = existed ? files.size(dataFile) : 0;
     if (!oldSize) return false;
     std::string text;
-    if (*oldSize > 0 && !endsWithLineBreak(files, dataFile)) text = "\r\n";
+    if (!endsWithLineBreak(files, dataFile, *oldSize)) text = "\r\n";
     text += bytes;
     if (files.append(dataFile, text)) return true;
     cutBack(files, dataFile, existed, *oldSize);
@@ -197,15 +256,43 @@ void reportUnstorableText(Ui& ui, const fs::path& dataFile) {
 }
 
 bool writeDataText(FileSystem& files, Ui& ui, const fs::path& dataFile, std::string_view text, WriteMode mode) {
+    if (mode == WriteMode::Replace) {
+        DataTextReplacement replacement(files, ui, dataFile);
+        replacement.add(text);
+        return replacement.commit();
+    }
     const std::optional<std::string> bytes = encodeCp936(text);
     if (!bytes) {
         reportUnstorableText(ui, dataFile);
         return false;
     }
-    const bool written = mode == WriteMode::Replace ? replaceFile(files, dataFile, *bytes)
-                                                    : appendToFile(files, dataFile, *bytes);
-    if (!written) reportWriteFailure(ui, dataFile);
-    return written;
+    if (appendToFile(files, dataFile, *bytes)) return true;
+    reportWriteFailure(ui, dataFile);
+    return false;
+}
+
+DataTextReplacement::DataTextReplacement(FileSystem& files, Ui& ui, const fs::path& dataFile)
+    : out_(files, dataFile), ui_(ui), dataFile_(dataFile) {}
+
+void DataTextReplacement::add(std::string_view text) {
+    if (state_ != State::Fine) return;
+    text_ += text;
+    if (text_.size() >= kPieceSize) pass();
+}
+
+void DataTextReplacement::pass() {
+    const std::optional<std::string> bytes = encodeCp936(text_);
+    text_.clear();
+    if (!bytes) state_ = State::Unstorable;
+    else if (!out_.add(*bytes)) state_ = State::Failed;
+}
+
+bool DataTextReplacement::commit() {
+    if (state_ == State::Fine && !text_.empty()) pass();
+    if (state_ == State::Fine && out_.commit()) return true;
+    if (state_ == State::Unstorable) reportUnstorableText(ui_, dataFile_);
+    else reportWriteFailure(ui_, dataFile_);
+    return false;
 }
 
 }  // namespace kestrin::storage

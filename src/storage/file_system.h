@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ public:
     virtual bool exists(const fs::path& path) = 0;
     // The whole file, or nothing when it cannot be read.
     virtual std::optional<std::string> read(const fs::path& path) = 0;
+    // The file's bytes from offset `from` on, handed to `take` a piece at a time until the end
+    // or until `take` returns false, so that a file far larger than what is kept of it is never
+    // held whole. False when the file cannot be read. This one reads the whole file first: a
+    // file system that can do better overrides it.
+    virtual bool readPieces(const fs::path& path, std::uint64_t from, const std::function<bool(std::string_view)>& take);
     // Creates or truncates the file and writes all bytes.
     virtual bool write(const fs::path& path, std::string_view bytes) = 0;
     // Adds the bytes at the end, creating the file when missing.
@@ -61,6 +67,31 @@ fs::path temporaryPathFor(const fs::path& dataFile);
 // old file back. The data file is never truncated or deleted first, so whatever fails, it is
 // either the old file or the new one. A leftover temporary file is removed on failure.
 bool replaceFile(FileSystem& files, const fs::path& dataFile, std::string_view bytes);
+
+// The same replacement for a new file made a piece at a time: the first piece is written to the
+// temporary file, the others appended to it, and commit() flushes, renames and flushes the
+// folder as replaceFile does. The temporary file is removed when anything fails, and when the
+// object goes without a commit.
+class FileReplacement {
+public:
+    FileReplacement(FileSystem& files, const fs::path& dataFile);
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    bool add(std::string_view bytes);
+    bool commit();
+
+private:
+    void discard();
+
+    FileSystem& files_;
+    fs::path dataFile_;
+    fs::path temp_;
+    bool started_ = false;
+    bool failed_ = false;
+    bool committed_ = false;
+};
 // Appends the bytes and flushes them, after ending a last line that has no line break (cut
 // short, or edited by hand) so that the new line stays a line of its own. On failure the file
 // is cut back to its old length (or removed when it did not exist), so no half line is left
@@ -80,5 +111,27 @@ enum class WriteMode { Replace, Append };
 // failure the user is told (text the file cannot hold, or a failed write), the file is as it
 // was, and the result is false.
 bool writeDataText(FileSystem& files, Ui& ui, const fs::path& dataFile, std::string_view text, WriteMode mode);
+
+// writeDataText's replacement for a text made a line at a time: what is added is encoded and
+// written a megabyte at a time, so that rewriting a file of any size holds about that much.
+// commit() tells the user of any failure as writeDataText does; without a commit, nothing
+// changes.
+class DataTextReplacement {
+public:
+    DataTextReplacement(FileSystem& files, Ui& ui, const fs::path& dataFile);
+    // Whole lines of UTF-8 text.
+    void add(std::string_view text);
+    bool commit();
+
+private:
+    enum class State { Fine, Unstorable, Failed };
+    void pass();
+
+    FileReplacement out_;
+    Ui& ui_;
+    fs::path dataFile_;
+    std::string text_;
+    State state_ = State::Fine;
+};
 
 }  // namespace kestrin::storage

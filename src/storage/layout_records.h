@@ -58,6 +58,9 @@ public:
 private:
     // Nothing when the file exists but cannot be read at all (the user has been told).
     std::optional<std::vector<LayoutRecord>> load();
+    // Hands every readable record to onRecord; false as load() gives nothing.
+    template <typename OnRecord>
+    bool scan(OnRecord onRecord);
     bool rewrite(const std::vector<LayoutRecord>& records);
 
     std::filesystem::path path_;

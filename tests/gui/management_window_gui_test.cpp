@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "management/record_list_view.h"
 #include "platform/skin_button.h"
@@ -40,6 +41,13 @@ using platform::SkinButton;
 using storage::BarcodeColumns;
 
 constexpr int kWait = 3000;  // ms: the load timer is 100 ms; generous for a loaded machine
+
+// The peak resident memory of this process, in bytes.
+std::size_t peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
 
 // Types text key by key, as a keyboard or an input method delivers it (QTest maps only Latin-1).
 void keyClicks(QWidget* widget, const QString& text) {
@@ -237,6 +245,50 @@ TEST_F(ManagementGui, TheTargetedReadFindsARecordPastTheFullLoadsLimit) {
     EXPECT_EQ(ui.messages[0].text,
               "指定读取的资料过多、无法全部显示、请输入更详细的内容后、按下【指定读取】按钮、显示只需要查看的资料");
     EXPECT_EQ(lines().size(), 6001);
+}
+
+// A records file of 200 000 lines: the window opens on it, the targeted read finds the last
+// line, and a delete and an add change just their lines; the read and the delete in bounded
+// memory (the peak only ever grows, so a growth under the limit is what is asserted).
+TEST_F(ManagementGui, AFileOf200000LinesOpensFindsItsLastLineAndTakesADeleteAndAnAdd) {
+    constexpr std::size_t kLines = 200000;
+    {
+        std::ofstream out(recordsPath(), std::ios::binary);
+        for (std::size_t i = 0; i < kLines; ++i) {
+            const std::string barcode = i + 1 == kLines ? "LAST" : "V" + std::to_string(i);
+            out << storage::barcodeLine({barcode, "K", "n"}, 1);
+        }
+    }
+    const std::uintmax_t fileSize = std::filesystem::file_size(recordsPath());
+    open();
+    const std::size_t peakBefore = peakMemory();
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].title, "提示");
+    EXPECT_TRUE(lines().isEmpty());
+
+    type(0, QStringLiteral("LAST"));
+    QTest::mouseClick(button("指定读取"), Qt::LeftButton);
+    ASSERT_EQ(lines().size(), 2);
+    EXPECT_TRUE(lines()[1].startsWith(QStringLiteral("LAST")));
+    clickRow(1);
+    waitSlid();
+    QTest::mouseClick(button("点选删除"), Qt::LeftButton);
+    waitLoaded();
+    EXPECT_LT(peakMemory() - peakBefore, fileSize / 2) << "file of " << fileSize << " bytes";
+    EXPECT_EQ(notices, std::vector<int>{2});
+    const std::string empties = ",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",1\r\n";
+    const std::string lastLeft = "\"V199998\",\"K\",\"n\"" + empties;
+    const std::string text = fileText();
+    EXPECT_EQ(text.size(), fileSize - storage::barcodeLine({"LAST", "K", "n"}, 1).size());
+    EXPECT_EQ(text.substr(0, 4), "\"V0\"");
+    EXPECT_EQ(text.substr(text.size() - lastLeft.size()), lastLeft);
+
+    type(0, QStringLiteral("NEW"));
+    type(1, QStringLiteral("K"));
+    QTest::mouseClick(button("新增条码"), Qt::LeftButton);
+    waitLoaded();
+    EXPECT_EQ(fileText(), text + "\"NEW\",\"K\",\"\"" + empties);
+    EXPECT_EQ(notices, (std::vector<int>{2, 1}));
 }
 
 // Add, modify, move up, move down and delete, each checked in the file.

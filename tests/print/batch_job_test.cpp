@@ -32,10 +32,8 @@ TEST(ValueLines, ABadValueNamesItsLine) {
     }
     // In the user's language, the value's problem included.
     EXPECT_EQ(readValueLines("A\nB$", cli::Language::Chinese).error, "第 2 行：Code 39 无法编码字元“$”");
-    const std::vector<storage::BarcodeFields> records(2, storage::BarcodeFields{"A", "K"});
-    auto withTooLong = records;
-    withTooLong[1][0] = std::string(41, 'A');
-    EXPECT_EQ(recordValues(withTooLong, "", cli::Language::Chinese).error, "第 2 笔记录：最多 40 个字元");
+    const std::vector<storage::BarcodeRow> withTooLong{{{"A", "K"}, 0}, {{std::string(41, 'A'), "K"}, 1}};
+    EXPECT_EQ(recordValues(withTooLong, cli::Language::Chinese).error, "第 2 笔记录：最多 40 个字元");
 }
 
 TEST(DocumentInfo, TitleAndSubjectSayWhatWasPrinted) {

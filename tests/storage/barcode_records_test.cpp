@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <fstream>
 #include <functional>
 #include <tuple>
 
@@ -138,7 +141,7 @@ TEST_F(BarcodeRecordsTest, EveryReaderRepairsADamagedFileTellsWhatWasMendedAndGo
          }},
         {"targeted read", [](BarcodeRecordsFile& f, std::size_t& n) {
              BarcodeTables t;
-             const auto outcome = f.targetedRead(t, {"", "x"});
+             const auto outcome = f.targetedRead(t, {"C", "K"});  // every record kept in the cases
              n = t.master.size();
              return outcome;
          }},
@@ -267,7 +270,7 @@ TEST_F(BarcodeRecordsTest, TargetedReadShowsRecordsWithAnyEqualTypedValue) {
     for (const auto& c : cases) {
         BarcodeTables tables;
         EXPECT_EQ(records().targetedRead(tables, c.typed), BarcodeReadOutcome::Complete);
-        EXPECT_EQ(tables.master.size(), 4u);
+        EXPECT_EQ(tables.master, tables.display);
         std::vector<std::size_t> shown;
         for (const auto& row : tables.display) shown.push_back(row.lineNumber);
         EXPECT_EQ(shown, c.lines) << c.typed[0] << "|" << c.typed[1] << "|" << c.typed[2];
@@ -298,7 +301,7 @@ TEST_F(BarcodeRecordsTest, TargetedReadReachesEveryLineAndShowsAtMost6000Matches
         BarcodeTables tables;
         const auto outcome = records().targetedRead(tables, c.typed);
         EXPECT_EQ(outcome, c.messages.empty() ? BarcodeReadOutcome::Complete : BarcodeReadOutcome::LimitReached) << c.name;
-        EXPECT_EQ(tables.master.size(), 8000u) << c.name;
+        EXPECT_EQ(tables.master, tables.display) << c.name;
         ASSERT_EQ(tables.display.size(), c.shown) << c.name;
         EXPECT_EQ(tables.display.front().lineNumber, c.firstLine) << c.name;
         EXPECT_EQ(tables.display.back().lineNumber, c.lastLine) << c.name;
@@ -408,6 +411,111 @@ TEST_F(BarcodeRecordsTest, FailedWritesAreReportedAndChangeNothing) {
         EXPECT_EQ(tables.master[0].fields[0], "A") << name;
         EXPECT_EQ(ui.titles(), std::vector<std::string>{"存档错误提示"}) << name;
     }
+}
+
+// A file is read a megabyte at a time: what every reader gets from a file several pieces long
+// does not depend on where the pieces are cut, a CR LF cut between two pieces included.
+TEST_F(BarcodeRecordsTest, ReadsOfAFileLongerThanAPieceSeeEveryLineOnce) {
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    const auto standard = [](std::size_t i) {
+        std::string number = std::to_string(100000 + i);
+        return line("C" + number, "K", "name " + number);
+    };
+    const std::size_t lineSize = standard(0).size();
+    const std::size_t beforeCut = (kPiece + 1 - 200) / lineSize;  // standard lines after the first
+    // The first line is padded so that a line's CR is the piece's last byte and its LF the next one's first.
+    const std::string first = line("FIRST", "K", std::string(kPiece + 1 - beforeCut * lineSize - line("FIRST", "K").size(), 'p'));
+    constexpr std::size_t kLines = 40000;
+    struct Case {
+        const char* name;
+        std::string ending;  // of every line
+    };
+    for (const Case& c : {Case{"CR LF", "\r\n"}, Case{"LF", "\n"}}) {
+        std::string text = first;
+        for (std::size_t i = 1; i < kLines; ++i) text += standard(i);
+        ASSERT_EQ(text.substr(kPiece - 1, 2), "\r\n");
+        if (c.ending == "\n") std::erase(text, '\r');
+        writeBytes(file(), text);
+        ui.clear();
+        const std::optional<std::vector<BarcodeRow>> all = records().readWithoutRepair();
+        ASSERT_TRUE(all) << c.name;
+        ASSERT_EQ(all->size(), kLines) << c.name;
+        for (std::size_t i = 1; i < kLines; ++i) {
+            ASSERT_EQ(all->at(i).fields[0], "C" + std::to_string(100000 + i)) << c.name << " line " << i;
+            ASSERT_EQ(all->at(i).lineNumber, i) << c.name;
+        }
+        for (const std::size_t wanted : {std::size_t{0}, beforeCut, beforeCut + 1, kLines - 1}) {
+            BarcodeTables tables;
+            const std::string barcode = wanted == 0 ? "FIRST" : "C" + std::to_string(100000 + wanted);
+            EXPECT_EQ(records().targetedRead(tables, {barcode}), BarcodeReadOutcome::Complete) << c.name;
+            ASSERT_EQ(tables.display.size(), 1u) << c.name << " " << barcode;
+            EXPECT_EQ(tables.display[0].lineNumber, wanted) << c.name;
+        }
+        EXPECT_TRUE(ui.messages.empty()) << c.name;
+    }
+}
+
+// A damaged line far into the file is found by the reads that reach it, and the repair that
+// follows keeps every other line.
+TEST_F(BarcodeRecordsTest, ADamagedLinePastTheFirstPieceIsFoundAndRepaired) {
+    constexpr std::size_t kLines = 30000;  // about 2 MB
+    std::string text = manyLines(kLines - 1) + "\"cut\r\n" + line("LAST", "K");
+    writeBytes(file(), text);
+    EXPECT_EQ(records().readWithoutRepair(), std::nullopt);
+    EXPECT_EQ(readBytes(file()), text);
+    BarcodeTables tables;
+    EXPECT_EQ(records().targetedRead(tables, {"LAST"}), BarcodeReadOutcome::Complete);
+    ASSERT_EQ(tables.display.size(), 1u);
+    EXPECT_EQ(tables.display[0].lineNumber, kLines - 1);
+    EXPECT_EQ(ui.titles(), (std::vector<std::string>{"自动修复提示", "完成修复提示"}));
+    const std::optional<std::vector<BarcodeRow>> all = records().readWithoutRepair();
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->size(), kLines);
+}
+
+// The peak resident memory of this process, in bytes.
+std::size_t peakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
+
+// A file of 200 000 lines, made here a batch at a time: the reads that keep a table's worth
+// and the changes that copy the file hold a piece of it, not the file. (The peak only ever
+// grows, so a growth under the limit is all that can be asserted.)
+TEST_F(BarcodeRecordsTest, AFileOf200000LinesIsReadAndChangedInBoundedMemory) {
+    constexpr std::size_t kLines = 200000;
+    const auto barcode = [](std::size_t i) { return "KV" + std::to_string(1000000 + i); };
+    {
+        std::ofstream out(file(), std::ios::binary);
+        for (std::size_t i = 0; i < kLines; ++i) out << cp936(line(barcode(i), i % 66666 == 5 ? "X" : "成品", "标签纸", "备注"));
+    }
+    const std::size_t fileSize = std::filesystem::file_size(file());
+    const std::size_t peakBefore = peakMemory();
+
+    BarcodeTables tables;
+    EXPECT_EQ(records().fullLoad(tables), BarcodeReadOutcome::LimitReached);
+    EXPECT_EQ(tables.master.size(), BarcodeRecordsFile::kLoadLimit);
+    PickerValues values;
+    EXPECT_EQ(records().pickerLoad(values), BarcodeReadOutcome::LimitReached);
+    EXPECT_EQ(records().targetedRead(tables, {barcode(kLines - 1)}), BarcodeReadOutcome::Complete);
+    ASSERT_EQ(tables.display.size(), 1u);
+    EXPECT_EQ(tables.display[0].lineNumber, kLines - 1);
+
+    ASSERT_TRUE(records().append(std::vector<BarcodeColumns>{{"ADDED", "X"}}));
+    ASSERT_TRUE(records().remove(kLines / 2));
+    const std::optional<std::vector<BarcodeRow>> kindX =
+        records().readWithoutRepair([](const BarcodeFields& f) { return f[1] == "X"; });
+    ASSERT_TRUE(kindX);
+    std::vector<std::pair<std::string, std::size_t>> found;
+    for (const BarcodeRow& row : *kindX) found.emplace_back(row.fields[0], row.lineNumber);
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, std::size_t>>{
+                         {barcode(5), 5}, {barcode(66671), 66671}, {barcode(133337), 133336}, {"ADDED", kLines - 1}}));
+    EXPECT_EQ(records().targetedRead(tables, {barcode(kLines / 2)}), BarcodeReadOutcome::Complete);
+    EXPECT_TRUE(tables.display.empty()) << "the deleted record";
+
+    EXPECT_LT(peakMemory() - peakBefore, fileSize / 2) << "file of " << fileSize << " bytes";
+    EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kTooMany});
 }
 
 }  // namespace

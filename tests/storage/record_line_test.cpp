@@ -22,6 +22,54 @@ TEST(RecordLine, SplitsAtEveryKindOfLineEnd) {
     EXPECT_TRUE(splitLines("").empty());
 }
 
+// The lines a splitter gives for the text cut into pieces at the given places.
+std::vector<std::string> linesInPieces(std::string_view text, const std::vector<std::size_t>& cuts) {
+    std::vector<std::string> lines;
+    const auto take = [&lines](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    };
+    LineSplitter splitter;
+    std::size_t from = 0;
+    for (const std::size_t cut : cuts) {
+        splitter.feed(text.substr(from, cut - from), take);
+        from = cut;
+    }
+    splitter.feed(text.substr(from), take);
+    splitter.finish(take);
+    return lines;
+}
+
+// A file is read a piece at a time: wherever the pieces are cut (a line over three pieces, a
+// CR LF cut in two, an empty piece), the lines are those of the whole text.
+TEST(RecordLine, LinesReadInPiecesAreTheLinesOfTheWhole) {
+    const std::string_view texts[] = {
+        "a\r\nb\nc\rd", "a\r\n\r\nb\r\n", "\r\r\n\n", "one line", "ends in CR\r", "x\r\n\ry\n\rz", "",
+    };
+    for (const std::string_view text : texts) {
+        const std::vector<std::string_view> views = splitLines(text);
+        const std::vector<std::string> whole(views.begin(), views.end());
+        std::vector<std::size_t> everyByte;
+        for (std::size_t i = 0; i <= text.size(); ++i) {
+            EXPECT_EQ(linesInPieces(text, {i}), whole) << text << " cut at " << i;
+            for (std::size_t j = i; j <= text.size(); ++j) EXPECT_EQ(linesInPieces(text, {i, j}), whole) << text;
+            everyByte.push_back(i);
+        }
+        EXPECT_EQ(linesInPieces(text, everyByte), whole) << text << " one byte at a time";
+    }
+}
+
+TEST(RecordLine, ASplitterStopsWhenTold) {
+    LineSplitter splitter;
+    std::vector<std::string> seen;
+    const auto takeTwo = [&seen](std::string_view line) {
+        seen.emplace_back(line);
+        return seen.size() < 2;
+    };
+    EXPECT_FALSE(splitter.feed("a\nb\nc\n", takeTwo));
+    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b"}));
+}
+
 TEST(RecordLine, ReadsItems) {
     struct Case {
         std::string_view line;

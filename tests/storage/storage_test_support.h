@@ -73,6 +73,10 @@ public:
 
     bool exists(const std::filesystem::path& p) override { return real().exists(p); }
     std::optional<std::string> read(const std::filesystem::path& p) override { return real().read(p); }
+    bool readPieces(const std::filesystem::path& p, std::uint64_t from,
+                    const std::function<bool(std::string_view)>& take) override {
+        return real().readPieces(p, from, take);
+    }
     struct Call {
         std::string what;  // write, append, flush, rename, flushFolder
         std::filesystem::path path;  // for a rename, the new name
