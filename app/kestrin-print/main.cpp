@@ -88,6 +88,7 @@ struct Job {
     print::BatchSettings settings;
     document::Label label;
     std::vector<std::string> values;
+    std::vector<document::RecordFields> records;  // for --records, one for each value
     std::optional<Point> printerShift;  // the default printer's offset, set in the window
     std::string printer;                // the default printer, when the job goes to one
     bool rawZpl = false;                // that printer takes ZPL directly
@@ -138,6 +139,7 @@ int prepare(const print::BatchOptions& opts, Job& job) {
         }
     }
     job.values = std::move(list.values);
+    job.records = std::move(list.records);
     return 0;
 }
 
@@ -221,7 +223,7 @@ int main(int argc, char** argv) {
         for (const std::string& line : print::explainLabel(job.label, dots, kLanguage)) std::printf("%s\n", line.c_str());
         return 0;
     }
-    const print::PrintPlan plan = print::batchPlan(job.label, job.values, opts.copies, job.settings);
+    const print::PrintPlan plan = print::batchPlan(job.label, job.values, opts.copies, job.settings, job.records);
 
     // Labels that would not scan are named before any output is opened, so nothing is written.
     if (opts.verify) {

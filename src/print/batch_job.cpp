@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/utf8.h"
+#include "document/record_fields.h"
 #include "storage/settings_keys.h"
 
 namespace kestrin::print {
@@ -51,7 +52,7 @@ ValueList readValueLines(std::string_view text, cli::Language language) {
         if (line.empty()) continue;
         const std::string value(line);
         if (const std::string problem = barcodeValueProblem(value, language); !problem.empty()) {
-            return {{}, cli::say(language, cli::Text::OnLine, {std::to_string(lineNumber), problem})};
+            return {{}, cli::say(language, cli::Text::OnLine, {std::to_string(lineNumber), problem}), {}};
         }
         list.values.push_back(utf8::asciiUpper(value));
     }
@@ -64,9 +65,11 @@ ValueList recordValues(const std::vector<storage::BarcodeFields>& records, const
         if (!kind.empty() && records[i][1] != kind) continue;
         const std::string& value = records[i][0];
         if (const std::string problem = barcodeValueProblem(value, language); !problem.empty()) {
-            return {{}, cli::say(language, cli::Text::InRecord, {std::to_string(i + 1), problem})};
+            return {{}, cli::say(language, cli::Text::InRecord, {std::to_string(i + 1), problem}), {}};
         }
         list.values.push_back(utf8::asciiUpper(value));
+        document::RecordFields& fields = list.records.emplace_back();
+        std::copy_n(records[i].begin(), fields.size(), fields.begin());
     }
     return list;
 }
@@ -90,7 +93,7 @@ DocumentInfo documentInfo(const BatchOptions& options, const std::vector<std::st
 }
 
 PrintPlan batchPlan(const document::Label& label, const std::vector<std::string>& values, int copies,
-                    const BatchSettings& settings) {
+                    const BatchSettings& settings, const std::vector<document::RecordFields>& records) {
     SimpleSheet sheet(unitsToTwips(settings.start.startLeft), unitsToTwips(settings.start.startTop), label.width,
                       label.height, settings.printerKind);
     PrintPlan plan;
@@ -106,6 +109,7 @@ PrintPlan batchPlan(const document::Label& label, const std::vector<std::string>
     for (std::size_t i = 0; i < values.size(); ++i) {
         auto printed = std::make_shared<document::Label>(label);
         printed->data = values[i];
+        if (i < records.size()) document::attachRecord(*printed, records[i]);
         placeCopies(static_cast<int>(i) + 1, printed);
     }
     return plan;

@@ -42,10 +42,13 @@ std::optional<document::Label> labelForFormat(const std::vector<storage::LayoutR
 struct ValueList {
     std::vector<std::string> values;  // in capitals, as the input box takes them
     std::string error;                // the first bad line, by number; values empty then
+    // The records the values came from, one for each value; empty for values from a text.
+    std::vector<document::RecordFields> records;
 };
 // One barcode value per line (LF or CR LF); blank lines are passed over.
 ValueList readValueLines(std::string_view text, cli::Language language = cli::Language::English);
-// The barcode field of every record (of that kind only, when kind is not empty).
+// The barcode field of every record (of that kind only, when kind is not empty), with the
+// record's fields for the field tokens.
 ValueList recordValues(const std::vector<storage::BarcodeFields>& records, const std::string& kind,
                        cli::Language language = cli::Language::English);
 
@@ -57,7 +60,8 @@ DocumentInfo documentInfo(const BatchOptions& options, const std::vector<std::st
 
 // The label once per value (once as it is when values is empty), each copies times in turn,
 // laid out as the simple view lays out its copies; each is numbered by its value's place.
+// With records (one for each value), each label shows its record's fields.
 PrintPlan batchPlan(const document::Label& label, const std::vector<std::string>& values, int copies,
-                    const BatchSettings& settings);
+                    const BatchSettings& settings, const std::vector<document::RecordFields>& records = {});
 
 }  // namespace kestrin::print
