@@ -28,7 +28,8 @@ What to print (exactly one):
 
 Values (at most one; the label prints once for each value, carrying it):
   --values FILE            one value a line; FILE "-" is standard input
-  --records [KIND]         the barcode of every barcode record (of KIND only, when given)
+  --records [KIND]         the barcode of every barcode record (of KIND only, when given);
+                           a design's field tokens such as {名称} show the record's fields
   --copies N               copies of each label, 1-100000 (default 1)
 
 Bar options (each replaces the label's own):
@@ -86,7 +87,8 @@ constexpr const char* kBatchHelpChinese = R"(用法：kestrin-print [选项]...
 
 条码值（至多给一个；每个值列印一次标签，条码为该值）：
   --values 档案            每行一个值；档案为 "-" 时读标准输入
-  --records [类别]         每笔条码记录的条码（给出类别时只取该类别）
+  --records [类别]         每笔条码记录的条码（给出类别时只取该类别）；
+                           条码格式中 {名称} 等栏位显示该笔记录的内容
   --copies N               每张标签的份数，1-100000（预设 1）
 
 条码选项（给出时取代标签本身的值）：

@@ -31,6 +31,9 @@ values=(AX-101 BX-202 CX-303)
 names=(平头螺丝 六角螺帽 弹簧垫片)
 places=(台中 高雄 台南)
 failed=0
+# The PDF's fonts map some characters to their compatibility forms (the Kangxi radical ⾓ for 角):
+# the text is compared as NFKC, as a reader's search would.
+nfkc() { python3 -c 'import sys, unicodedata; sys.stdout.write(unicodedata.normalize("NFKC", sys.stdin.read()))'; }
 px() { echo $(( ($1 * 10 + 36) / 72 )); }  # twips to pixels at 200 dpi, rounded
 pt() { echo $(( $1 / 20 )); }               # twips to points
 for i in "${!values[@]}"; do
@@ -38,7 +41,7 @@ for i in "${!values[@]}"; do
   left=$(( 300 + i * 3620 )); top=300
   # The text items' corner of the label, right of the bars and their readable characters.
   text=$(pdftotext -x "$(pt $((left + 1750)))" -y "$(pt $((top + 500)))" -W "$(pt 1850)" -H "$(pt 400)" "$work/out.pdf" - |
-    tr -s ' \n\f' ' ')
+    nfkc | tr -s ' \n\f' ' ')
   want="品名 ${names[$i]} 产地 ${places[$i]} "
   [ "$text" = "$want" ] || { echo "FAIL: label $i reads '$text', not '$want'"; failed=1; }
   convert "$page" -crop "$(px 3600)x$(px 900)+$(px $left)+$(px $top)" +repage "$work/label.png"
