@@ -734,9 +734,10 @@ void ManagementWindow::openListPrint() {
         ui_.message(MessageIcon::Warning, "清单列印", "清单中查无显示资料，没有可列印的记录");
         return;
     }
+    // In the order the list shows them: the last display row first.
     std::vector<storage::BarcodeFields> shown;
     shown.reserve(tables_.display.size());
-    for (const BarcodeRow& row : tables_.display) shown.push_back(row.fields);
+    for (auto row = tables_.display.rbegin(); row != tables_.display.rend(); ++row) shown.push_back(row->fields);
     auto* window = new RecordListPrintWindow(settings_, ui_, baseFolder_, std::move(shown), this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setModal(true);
