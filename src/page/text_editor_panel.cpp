@@ -120,7 +120,9 @@ void TextEditorPanel::buildControls(platform::HintBinder& hints) {
 
     // The field tokens are named by column position; the menu shows each beside the caption
     // the user gave its column, read when the menu opens.
-    插入栏位_ = new QPushButton(QStringLiteral("插入栏位"), this);
+    插入栏位_ = new QPushButton(QStringLiteral("栏位"), this);
+    // It takes the width its column has from the style boxes below, so the editor keeps its size.
+    插入栏位_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     插入栏位_->setObjectName(QStringLiteral("插入栏位"));
     插入栏位_->setAccessibleName(QStringLiteral("插入栏位"));
     插入栏位_->setFocusPolicy(Qt::NoFocus);
