@@ -10,10 +10,8 @@
 
 #include "common/ui.h"
 #include "platform/picture_loader.h"
-#include "platform/print_destination.h"
 #include "platform/qt_ui.h"
 #include "print/print_check_panel.h"
-#include "print/professional_print_panel.h"
 #include "print/record_list_print.h"
 #include "print/scan_check.h"
 #include "storage/file_system.h"
@@ -37,8 +35,14 @@ QPushButton* pushButton(const QString& caption, QWidget* parent) {
 }  // namespace
 
 RecordListPrintWindow::RecordListPrintWindow(const storage::SettingsService& settings, Ui& ui, std::filesystem::path baseFolder,
-                                             std::vector<storage::BarcodeFields> records, QWidget* parent)
-    : QDialog(parent), settings_(settings), ui_(ui), baseFolder_(std::move(baseFolder)), records_(std::move(records)) {
+                                             std::vector<storage::BarcodeFields> records, QWidget* parent,
+                                             print::DestinationOpener open)
+    : QDialog(parent),
+      settings_(settings),
+      ui_(ui),
+      baseFolder_(std::move(baseFolder)),
+      records_(std::move(records)),
+      open_(std::move(open)) {
     setObjectName(QStringLiteral("清单列印窗"));
     setAccessibleName(QStringLiteral("清单列印窗"));
     setWindowTitle(toQString(kTitle));
@@ -142,7 +146,7 @@ void RecordListPrintWindow::printChosen() {
                                                    });
     bool printed = false;
     if (checked) {
-        platform::PrintDestination destination = platform::openPrintDestination(settings.resolution);
+        platform::PrintDestination destination = open_(settings.resolution);
         const print::PrintSettings printing{settings.resolution, settings.printerKind, 1};
         printed = print::printAndFinish(destination, list.plan, printing, ui_, [this, &list](std::size_t done) {
             return tell(QStringLiteral("列印中……"), done, list.plan.size());

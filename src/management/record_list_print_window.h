@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "print/professional_print_panel.h"
 #include "storage/barcode_records.h"
 
 class QComboBox;
@@ -28,8 +29,10 @@ namespace kestrin::management {
 class RecordListPrintWindow : public QDialog {
     Q_OBJECT
 public:
+    // The job goes where open sends it: the default printer, or the fallback PDF.
     RecordListPrintWindow(const storage::SettingsService& settings, Ui& ui, std::filesystem::path baseFolder,
-                          std::vector<storage::BarcodeFields> records, QWidget* parent = nullptr);
+                          std::vector<storage::BarcodeFields> records, QWidget* parent = nullptr,
+                          print::DestinationOpener open = platform::openPrintDestination);
 
     bool busy() const { return busy_; }
 
@@ -47,6 +50,7 @@ private:
     Ui& ui_;
     std::filesystem::path baseFolder_;
     std::vector<storage::BarcodeFields> records_;
+    print::DestinationOpener open_;
     bool busy_ = false;
     bool cancelled_ = false;
 
