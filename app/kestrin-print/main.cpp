@@ -89,6 +89,7 @@ struct Job {
     print::BatchSettings settings;
     document::Label label;
     std::vector<std::string> values;
+    std::vector<document::RecordFields> records;  // for --records, one for each value
     std::optional<Point> printerShift;  // the default printer's offset, set in the window
     std::string printer;                // the default printer, when the job goes to one
     bool rawZpl = false;                // that printer takes ZPL directly
@@ -156,6 +157,7 @@ int prepare(const print::BatchOptions& opts, Job& job) {
         }
     }
     job.values = std::move(list.values);
+    job.records = std::move(list.records);
     return 0;
 }
 
@@ -241,8 +243,8 @@ int main(int argc, char** argv) {
         for (const std::string& line : print::explainLabel(job.label, dots, kLanguage)) std::printf("%s\n", line.c_str());
         return 0;
     }
-    const print::PrintPlan plan = job.stock ? print::stockPlan(job.label, job.values, opts.copies, *job.stock)
-                                            : print::batchPlan(job.label, job.values, opts.copies, job.settings);
+    const print::PrintPlan plan = job.stock ? print::stockPlan(job.label, job.values, opts.copies, *job.stock, job.records)
+                                            : print::batchPlan(job.label, job.values, opts.copies, job.settings, job.records);
 
     // Labels that would not scan are named before any output is opened, so nothing is written.
     if (opts.verify) {

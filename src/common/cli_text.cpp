@@ -28,7 +28,8 @@ What to print (exactly one):
 
 Values (at most one; the label prints once for each value, carrying it):
   --values FILE            one value a line; FILE "-" is standard input
-  --records [KIND]         the barcode of every barcode record (of KIND only, when given)
+  --records [KIND]         the barcode of every barcode record (of KIND only, when given);
+                           a design's field tokens such as {名称} show the record's fields
   --copies N               copies of each label, 1-100000 (default 1)
   --stock BRAND PART       lay the labels out on that label sheet of the glabels
                            catalogue (e.g. --stock Avery L7160), one to a label,
@@ -90,7 +91,8 @@ constexpr const char* kBatchHelpChinese = R"(用法：kestrin-print [选项]...
 
 条码值（至多给一个；每个值列印一次标签，条码为该值）：
   --values 档案            每行一个值；档案为 "-" 时读标准输入
-  --records [类别]         每笔条码记录的条码（给出类别时只取该类别）
+  --records [类别]         每笔条码记录的条码（给出类别时只取该类别）；
+                           条码格式中 {名称} 等栏位显示该笔记录的内容
   --copies N               每张标签的份数，1-100000（预设 1）
   --stock 厂牌 型号        把标签排在 glabels 目录中的该标签纸上（例如 --stock Avery
                            L7160），每格一张，用该标签纸的纸张；标签取标签纸的标签大小

@@ -2,8 +2,10 @@
 // One label of the page: a rectangle with a barcode, its text items and its picture items.
 // The barcode drawing, the print job and the layout records all read this one type.
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "common/surface.h"
@@ -47,6 +49,18 @@ struct PictureItem {
     bool operator==(const PictureItem&) const = default;
 };
 
+// The seven columns of a barcode record, by position: the barcode, the kind, the name and the
+// four user columns.
+using RecordFields = std::array<std::string, 7>;
+
+// The record a label was filled from (the record picker, a list print), kept in memory only.
+// It belongs to the label while the label's barcode value is still the one it came with.
+struct LabelRecord {
+    std::string value;  // the label's barcode value when the record was taken
+    RecordFields fields;
+    bool operator==(const LabelRecord&) const = default;
+};
+
 // The barcode's own values (data, bars, readable characters, bar origin) come from the engine's
 // Barcode, so that the engine draws a label's barcode without knowing labels.
 struct Label : engine::Barcode {
@@ -69,6 +83,9 @@ struct Label : engine::Barcode {
     // the order every loop over a label's items visits them.
     std::map<int, TextItem> texts;
     std::map<int, PictureItem> pictures;
+
+    // What the field tokens of its captions show; never stored with the design.
+    std::optional<LabelRecord> record;
 
     bool operator==(const Label&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "document/label_drawing.h"
 
+#include "document/record_fields.h"
 #include "engine/barcode_drawing.h"
 
 namespace kestrin::document {
@@ -9,10 +10,23 @@ namespace {
 // picture, a text item without a caption), so that the user finds it; paper shows nothing.
 constexpr Rgb kEmptyItemOutline = rgb(160, 170, 200);
 
+// A field token on a label that has no record is drawn as itself, faintly: the design stays
+// readable and the token is seen to be a place for a value, not a caption.
+constexpr Rgb kUnfilledToken = rgb(175, 175, 175);
+
 void outlineEmptyItem(Surface& surface, const Rect& r) {
     surface.setLineWidthDots(1);
     surface.setColour(kEmptyItemOutline);
     surface.outlineRect(r);
+}
+
+void drawUnfilledCaption(Surface& surface, const TextItem& item, Point at) {
+    for (const CaptionPiece& piece : captionPieces(item.caption)) {
+        if (piece.token) surface.setColour(kUnfilledToken);
+        surface.text(at, piece.text);
+        if (piece.token) surface.setColour(item.colour);
+        at.x = at.x + surface.textWidth(piece.text);
+    }
 }
 
 void drawTexts(Surface& surface, const Label& label, LabelMedium medium, Fixed4 bx, Fixed4 by) {
@@ -25,7 +39,14 @@ void drawTexts(Surface& surface, const Label& label, LabelMedium medium, Fixed4 
         }
         surface.setFont(item.font);
         surface.setColour(item.colour);
-        surface.text({bx + item.left, by + item.top}, item.caption);
+        const Point at{bx + item.left, by + item.top};
+        if (!holdsFieldToken(item.caption)) {
+            surface.text(at, item.caption);
+        } else if (const RecordFields* fields = currentRecordFields(label)) {
+            surface.text(at, mergedCaption(item.caption, *fields));
+        } else {
+            drawUnfilledCaption(surface, item, at);
+        }
     }
 }
 

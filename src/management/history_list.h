@@ -22,7 +22,7 @@ using BoxTexts = std::array<std::string, kColumns>;
 using storage::BarcodeRow;
 using storage::ColumnCaptions;
 
-inline const ColumnCaptions kDefaultCaptions{"条码", "种类", "名称", "自订", "自订", "自订", "自订"};
+inline const ColumnCaptions& kDefaultCaptions = storage::kDefaultColumnCaptions;
 // The only line of the list after a filter that kept nothing.
 inline constexpr std::string_view kNoMatchLine = " 筛选后 查无 相同的资料";
 // The column count 标签_数量 when none (or 0) is stored.

@@ -21,6 +21,7 @@
 #include "management/floating_panel.h"
 #include "management/display_panel.h"
 #include "management/preview_settings_panel.h"
+#include "management/record_list_print_window.h"
 #include "management/record_list_view.h"
 #include "platform/qt_ui.h"
 #include "platform/screen_units.h"
@@ -177,6 +178,11 @@ void ManagementWindow::buildToolbar() {
     hints_.bind(转至Excel_, [] { return kExportHint; });
     转至Excel_->setAccessibleName(QStringLiteral("资料转出Excel"));
     connect(转至Excel_, &SkinButton::released, this, &ManagementWindow::exportToClipboard);
+
+    清单列印_ = button("清单列印", QStringLiteral("清单列印"), 524, 90);
+    清单列印_->setToolTip(QStringLiteral("以条码格式列印清单中的记录"));
+    清单列印_->setAccessibleName(QStringLiteral("清单列印"));
+    connect(清单列印_, &SkinButton::released, this, &ManagementWindow::openListPrint);
 
     多笔按钮_ = button("多笔按钮", QStringLiteral("多笔汇入"), 718, 90);
     多笔按钮_->setToolTip(QStringLiteral("多笔条码汇入"));
@@ -719,6 +725,23 @@ void ManagementWindow::exportToClipboard() {
     clipboard->setMimeData(copy);
     ui_.message(MessageIcon::Warning, "载入完成 提示",
                 "完成记忆载入，请开启 Excel 程式后，在表单处点击滑鼠右键，贴上即可将完成转移");
+}
+
+void ManagementWindow::openListPrint() {
+    日期选设窗_->hide();
+    预览图_->hide();
+    if (tables_.display.empty()) {
+        ui_.message(MessageIcon::Warning, "清单列印", "清单中查无显示资料，没有可列印的记录");
+        return;
+    }
+    // In the order the list shows them: the last display row first.
+    std::vector<storage::BarcodeFields> shown;
+    shown.reserve(tables_.display.size());
+    for (auto row = tables_.display.rbegin(); row != tables_.display.rend(); ++row) shown.push_back(row->fields);
+    auto* window = new RecordListPrintWindow(settings_, ui_, baseFolder_, std::move(shown), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setModal(true);
+    window->show();
 }
 
 void ManagementWindow::条码预览() {

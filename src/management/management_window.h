@@ -92,6 +92,8 @@ public:
     void filterRecords();
     void readTargeted();
     void exportToClipboard();
+    // 清单列印: the records shown now, printed with a stored design in a window of its own.
+    void openListPrint();
     void copyPreview();
 
     const storage::BarcodeTables& tables() const { return tables_; }
@@ -208,6 +210,7 @@ private:
     platform::SkinButton* 关闭_ = nullptr;
     platform::SkinButton* 转至Excel_ = nullptr;
     platform::SkinButton* 多笔按钮_ = nullptr;
+    platform::SkinButton* 清单列印_ = nullptr;
     platform::SkinButton* 预览开关_ = nullptr;
     QComboBox* 项目数量_ = nullptr;
     QWidget* 资料输入区_ = nullptr;

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "document/record_fields.h"
 #include "engine/barcode_drawing.h"
 #include "page/barcode_input.h"
 #include "page/colour_palette_panel.h"
@@ -309,8 +310,13 @@ void 条码输入区::takeData(const QString& text) {
     // Keystrokes gather into one step of the undo; clearing the box is a step of its own, as
     // is each whole replacement.
     const bool ownStep = replacing_ || text.isEmpty();
-    editLabel([&text](document::Label& label) { takeBarcodeInput(label, text.toStdString()); },
-              ownStep ? std::string_view() : kTyping);
+    editLabel(
+        [this, &text](document::Label& label) {
+            takeBarcodeInput(label, text.toStdString());
+            if (pickedRecord_) document::attachRecord(label, *pickedRecord_);
+        },
+        ownStep ? std::string_view() : kTyping);
+    pickedRecord_.reset();
 }
 
 void 条码输入区::replaceData(const QString& text) {
@@ -343,9 +349,14 @@ bool 条码输入区::recordsFileExists() const {
 
 void 条码输入区::attachPicker(RecordPickerPanel& picker) {
     picker_ = &picker;
-    connect(&picker, &RecordPickerPanel::chosen, this, [this](const QString& barcode) {
+    connect(&picker, &RecordPickerPanel::chosen, this, [this, &picker](const QString& barcode) {
         if (!doc_.exists(tag_)) return;
+        // The label keeps the record's fields for its text items' field tokens, also when
+        // the box held that barcode already and so does not change.
+        pickedRecord_ = picker.chosenRecord();
         replaceData(barcode);
+        if (pickedRecord_) editLabel([this](document::Label& label) { document::attachRecord(label, *pickedRecord_); });
+        pickedRecord_.reset();
         条码输入_->setFocus(Qt::OtherFocusReason);
     });
 }

@@ -131,6 +131,8 @@ private:
     std::string dotHint_;
     std::optional<std::filesystem::path> dataFolder_;
     RecordPickerPanel* picker_ = nullptr;
+    // The record a barcode chosen in the record picker came from, while the box takes it.
+    std::optional<document::RecordFields> pickedRecord_;
     std::string serialHint_;
 
     BarcodeDataBox* 条码输入_ = nullptr;

@@ -122,4 +122,14 @@ void RecordPicker::buildColumns() {
     }
 }
 
+std::optional<document::RecordFields> RecordPicker::recordOf(std::string_view barcode) const {
+    for (const PickerRecord& r : current_) {
+        if (r[0] != barcode) continue;
+        document::RecordFields fields;
+        std::copy_n(r.begin(), fields.size(), fields.begin());
+        return fields;
+    }
+    return std::nullopt;
+}
+
 }  // namespace kestrin::page

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "document/label.h"
 #include "storage/barcode_records.h"
 #include "storage/settings_store.h"
 
@@ -69,6 +71,8 @@ public:
     void 终点显示();
 
     const std::vector<PickerRecord>& records() const { return current_; }
+    // The fields of the first record of the current set whose barcode is exactly this value.
+    std::optional<document::RecordFields> recordOf(std::string_view barcode) const;
     // 筛选项(k), k = 0..6: the distinct non-empty values of field k, in record order.
     const std::vector<std::string>& column(std::size_t k) const { return columns_.at(k); }
     // 记录选项(k), k = 1..6: column k while its caption is visible.

@@ -281,8 +281,10 @@ void RecordPickerPanel::showLists() {
 
 void RecordPickerPanel::choose(const QString& barcode) {
     const QString picked = q(pickedBarcode(barcode.toStdString()));
+    chosenRecord_ = model_.recordOf(barcode.toStdString());
     hide();
     emit chosen(picked);
+    chosenRecord_.reset();
 }
 
 void RecordPickerPanel::showHint(const QString& text) {

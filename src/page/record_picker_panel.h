@@ -13,6 +13,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "page/record_picker.h"
 #include "platform/hint_binder.h"
@@ -72,6 +73,8 @@ public:
     void 写入选择清单();
 
     const RecordPicker& model() const { return model_; }
+    // The record the last chosen barcode came from, while the chosen signal is handled.
+    const std::optional<document::RecordFields>& chosenRecord() const { return chosenRecord_; }
 
 signals:
     // The chosen barcode (only characters the data box accepts), before the picker closes.
@@ -103,6 +106,7 @@ private:
     std::filesystem::path baseFolder_;
     Ui& ui_;
     RecordPicker model_;
+    std::optional<document::RecordFields> chosenRecord_;
     platform::HintBinder hints_;
 
     QTimer* 读条码档_;

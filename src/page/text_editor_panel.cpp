@@ -1,11 +1,13 @@
 #include "page/text_editor_panel.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -14,6 +16,7 @@
 #include <array>
 #include <cmath>
 
+#include "document/record_fields.h"
 #include "page/colour_palette_panel.h"
 #include "page/item_editing.h"
 #include "platform/hint_binder.h"
@@ -113,7 +116,22 @@ void TextEditorPanel::buildControls(platform::HintBinder& hints) {
         const std::string text = recordText(*标签输入_);
         editItem([&text](document::TextItem& item) { item.caption = text; }, kTyping);
     });
-    grid->addWidget(标签输入_, 0, 0, 1, 3);
+    grid->addWidget(标签输入_, 0, 0, 1, 2);
+
+    // The field tokens are named by column position; the menu shows each beside the caption
+    // the user gave its column, read when the menu opens.
+    插入栏位_ = new QPushButton(QStringLiteral("栏位"), this);
+    // It takes the width its column has from the style boxes below, so the editor keeps its size.
+    插入栏位_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    插入栏位_->setObjectName(QStringLiteral("插入栏位"));
+    插入栏位_->setAccessibleName(QStringLiteral("插入栏位"));
+    插入栏位_->setFocusPolicy(Qt::NoFocus);
+    hints.bind(插入栏位_, [] { return std::string_view("插入记录栏位，标签印出时显示记录的内容"); });
+    栏位选单_ = new QMenu(插入栏位_);
+    栏位选单_->setObjectName(QStringLiteral("栏位选单"));
+    connect(栏位选单_, &QMenu::aboutToShow, this, &TextEditorPanel::fillFieldMenu);
+    插入栏位_->setMenu(栏位选单_);
+    grid->addWidget(插入栏位_, 0, 2);
 
     auto* close = new SkinButton(Glyph::Close, SkinButton::Kind::Push, this);
     close->setObjectName(QStringLiteral("关闭窗2"));
@@ -170,6 +188,20 @@ void TextEditorPanel::buildControls(platform::HintBinder& hints) {
         if (!全部修改_->text().isEmpty()) modifyAll();
     });
     grid->addWidget(确定修改_, 3, 3);
+}
+
+void TextEditorPanel::fillFieldMenu() {
+    栏位选单_->clear();
+    const document::RecordFields captions = captions_ ? captions_() : document::RecordFields{};
+    for (std::size_t k = 0; k < document::kFieldTokens.size(); ++k) {
+        const QString token = caption(document::kFieldTokens[k]);
+        QAction* action = 栏位选单_->addAction(token + QStringLiteral("\t") + caption(captions[k]));
+        action->setObjectName(token);
+        connect(action, &QAction::triggered, this, [this, token] {
+            标签输入_->insert(token);
+            标签输入_->setFocus(Qt::OtherFocusReason);
+        });
+    }
 }
 
 QCheckBox* TextEditorPanel::buildStyleBox(platform::HintBinder& hints, int which) {

@@ -17,6 +17,7 @@ class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 
 namespace kestrin::platform {
@@ -58,6 +59,12 @@ public:
     QAbstractButton* colourPicture() const { return 颜色图_; }
     ColourSwatch* colourSwatch() const { return 选色_; }
 
+    // The record columns' captions as the settings name them now, for the field insert menu.
+    using ColumnCaptions = std::function<document::RecordFields()>;
+    void setColumnCaptions(ColumnCaptions captions) { captions_ = std::move(captions); }
+    QPushButton* fieldButton() const { return 插入栏位_; }
+    QMenu* fieldMenu() const { return 栏位选单_; }
+
     // The palette picked a colour for the text: the edited item takes it (one undo step).
     void takeColour(Rgb colour);
 
@@ -83,6 +90,7 @@ private:
     void fill(const document::TextItem& item);
     void modifyAll();
     void close();
+    void fillFieldMenu();
 
     document::Document& doc_;
     Ui& ui_;
@@ -100,6 +108,9 @@ private:
     std::array<QAbstractButton*, 3> tickPictures_{};  // 粗体图, 斜体图, 底线图
     QAbstractButton* 颜色图_ = nullptr;
     ColourSwatch* 选色_ = nullptr;
+    QPushButton* 插入栏位_ = nullptr;
+    QMenu* 栏位选单_ = nullptr;
+    ColumnCaptions captions_;
     QLineEdit* 全部修改_ = nullptr;
     QPushButton* 确定修改_ = nullptr;
 };

@@ -76,6 +76,10 @@ public:
         writer_.setCreator("Kestrin Vorlana");
     }
     ~PdfOutput() override { endBeforeTheDevice(); }
+    void abandon() override {
+        endBeforeTheDevice();
+        QFile::remove(toQString(path_));
+    }
     void describe(const pdf::DocumentInfo& info) override { info_ = info; }
     bool finish(std::string& error) override {
         if (!endDocument() || !addInfo()) {
@@ -169,6 +173,7 @@ public:
         printer_.setDocName(toQString(jobName));
     }
     ~PrinterOutput() override { endBeforeTheDevice(); }
+    void abandon() override { printer_.abort(); }
     bool finish(std::string& error) override {
         if (!endDocument() || printer_.printerState() == QPrinter::Error) {
             error = "印表机无法列印：" + printer_.printerName().toStdString();

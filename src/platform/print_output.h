@@ -22,6 +22,9 @@ public:
     virtual void describe(const pdf::DocumentInfo&) {}
     // Ends the document. On failure returns false and sets error to a message for the user.
     virtual bool finish(std::string& error) = 0;
+    // Throws the document away instead of ending it: a printer job is cancelled before it is
+    // sent, a file is removed.
+    virtual void abandon() {}
     // The paper loaded where the job goes, when that place says: a printer's default paper.
     virtual std::optional<PageSize> stock() const { return std::nullopt; }
     // How far the printer's offset moves everything drawn on the paper.

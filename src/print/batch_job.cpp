@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/utf8.h"
+#include "document/record_fields.h"
 #include "storage/settings_keys.h"
 
 namespace kestrin::print {
@@ -51,7 +52,7 @@ ValueList readValueLines(std::string_view text, cli::Language language) {
         if (line.empty()) continue;
         const std::string value(line);
         if (const std::string problem = barcodeValueProblem(value, language); !problem.empty()) {
-            return {{}, cli::say(language, cli::Text::OnLine, {std::to_string(lineNumber), problem})};
+            return {{}, cli::say(language, cli::Text::OnLine, {std::to_string(lineNumber), problem}), {}};
         }
         list.values.push_back(utf8::asciiUpper(value));
     }
@@ -68,9 +69,11 @@ ValueList recordValues(const std::vector<storage::BarcodeRow>& records, cli::Lan
     for (const storage::BarcodeRow& record : records) {
         const std::string& value = record.fields[0];
         if (const std::string problem = barcodeValueProblem(value, language); !problem.empty()) {
-            return {{}, cli::say(language, cli::Text::InRecord, {std::to_string(record.lineNumber + 1), problem})};
+            return {{}, cli::say(language, cli::Text::InRecord, {std::to_string(record.lineNumber + 1), problem}), {}};
         }
         list.values.push_back(utf8::asciiUpper(value));
+        document::RecordFields& fields = list.records.emplace_back();
+        std::copy_n(record.fields.begin(), fields.size(), fields.begin());
     }
     return list;
 }
@@ -105,7 +108,8 @@ struct RunSlot {
 // The label once per value (once as it is when values is empty), each copies times in turn, at
 // the places nextSlot gives; each is numbered by its value's place.
 template <typename NextSlot>
-PrintPlan planRun(const document::Label& label, const std::vector<std::string>& values, int copies, NextSlot nextSlot) {
+PrintPlan planRun(const document::Label& label, const std::vector<std::string>& values, int copies,
+                  const std::vector<document::RecordFields>& records, NextSlot nextSlot) {
     PrintPlan plan;
     const auto placeCopies = [&](int number, const std::shared_ptr<const document::Label>& printed) {
         for (int c = 0; c < copies; ++c) {
@@ -117,6 +121,7 @@ PrintPlan planRun(const document::Label& label, const std::vector<std::string>& 
     for (std::size_t i = 0; i < values.size(); ++i) {
         auto printed = std::make_shared<document::Label>(label);
         printed->data = values[i];
+        if (i < records.size()) document::attachRecord(*printed, records[i]);
         placeCopies(static_cast<int>(i) + 1, printed);
     }
     return plan;
@@ -125,11 +130,11 @@ PrintPlan planRun(const document::Label& label, const std::vector<std::string>& 
 }  // namespace
 
 PrintPlan batchPlan(const document::Label& label, const std::vector<std::string>& values, int copies,
-                    const BatchSettings& settings) {
+                    const BatchSettings& settings, const std::vector<document::RecordFields>& records) {
     SimpleSheet sheet(unitsToTwips(settings.start.startLeft), unitsToTwips(settings.start.startTop), label.width,
                       label.height, settings.printerKind);
     int page = 0;
-    return planRun(label, values, copies, [&] {
+    return planRun(label, values, copies, records, [&] {
         const SimpleSheet::Slot slot = sheet.next();
         if (slot.newPageBefore) ++page;
         return RunSlot{page, slot.left, slot.top};
@@ -137,14 +142,14 @@ PrintPlan batchPlan(const document::Label& label, const std::vector<std::string>
 }
 
 PrintPlan stockPlan(const document::Label& label, const std::vector<std::string>& values, int copies,
-                    const StockTemplate& stock) {
+                    const StockTemplate& stock, const std::vector<document::RecordFields>& records) {
     const std::vector<StockLabel> places = stockLabels(stock);
     if (places.empty()) return {};
     document::Label sized = label;
     sized.width = places.front().width;
     sized.height = places.front().height;
     std::size_t placed = 0;
-    return planRun(sized, values, copies, [&] {
+    return planRun(sized, values, copies, records, [&] {
         const StockLabel& place = places[placed % places.size()];
         const int page = static_cast<int>(placed++ / places.size());
         return RunSlot{page, place.left, place.top};

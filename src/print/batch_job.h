@@ -43,13 +43,16 @@ std::optional<document::Label> labelForFormat(const std::vector<storage::LayoutR
 struct ValueList {
     std::vector<std::string> values;  // in capitals, as the input box takes them
     std::string error;                // the first bad line, by number; values empty then
+    // The records the values came from, one for each value; empty for values from a text.
+    std::vector<document::RecordFields> records;
 };
 // One barcode value per line (LF or CR LF); blank lines are passed over.
 ValueList readValueLines(std::string_view text, cli::Language language = cli::Language::English);
 // Keeps the records of that kind (every record when kind is empty), as the records file is
 // read: a file of a million lines then costs only the records printed.
 storage::BarcodeRecordsFile::RecordFilter recordKindFilter(const std::string& kind);
-// The barcode field of every record; a bad one is named by its place in the file.
+// The barcode field of every record, with the record's fields for the field tokens; a bad one is
+// named by its place in the file.
 ValueList recordValues(const std::vector<storage::BarcodeRow>& records, cli::Language language = cli::Language::English);
 
 // What a printed document says it holds, for the PDF's title and subject and the printer's
@@ -60,13 +63,14 @@ DocumentInfo documentInfo(const BatchOptions& options, const std::vector<std::st
 
 // The label once per value (once as it is when values is empty), each copies times in turn,
 // laid out as the simple view lays out its copies; each is numbered by its value's place.
+// With records (one for each value), each label shows its record's fields.
 PrintPlan batchPlan(const document::Label& label, const std::vector<std::string>& values, int copies,
-                    const BatchSettings& settings);
+                    const BatchSettings& settings, const std::vector<document::RecordFields>& records = {});
 
 // The same run laid out on a catalogue's label sheet: one value to a label of the sheet, row by
 // row, a new page when the sheet is full; the label takes the size of the sheet's labels. Empty
 // when the sheet cannot be laid out.
 PrintPlan stockPlan(const document::Label& label, const std::vector<std::string>& values, int copies,
-                    const StockTemplate& stock);
+                    const StockTemplate& stock, const std::vector<document::RecordFields>& records = {});
 
 }  // namespace kestrin::print

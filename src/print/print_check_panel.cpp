@@ -26,11 +26,26 @@ std::vector<ScanFailure> checkPrintPlan(const PrintPlan& plan, Fixed4 resolution
 }
 
 bool checkedBeforePrint(const PrintPlan& plan, Fixed4 resolution, bool checkOn, QWidget* parent) {
+    return checkedBeforePrint(plan, resolution, checkOn, parent, [](std::size_t) { return true; });
+}
+
+bool checkedBeforePrint(const PrintPlan& plan, Fixed4 resolution, bool checkOn, QWidget* parent, const Progress& progress) {
     if (!checkOn) return true;
-    return mayPrint(plan, resolution, readerAt(resolution), measuredText, [parent](std::string_view message) {
-        return platform::askWithCaptions(parent, MessageIcon::Warning, kScanWarningTitle, message, kPrintAnywayCaption,
-                                         kGoBackCaption);
+    const ScanReader read = readerAt(resolution);
+    std::size_t done = 0;
+    bool stopped = false;
+    // Once stopped, the scenes left are not read: what the check would say no longer matters.
+    const ScanReader readAndTell = [&](const ScanScene& scene) -> std::vector<std::string> {
+        if (stopped) return {};
+        std::vector<std::string> texts = read(scene);
+        stopped = !progress(++done);
+        return texts;
+    };
+    const bool go = mayPrint(plan, resolution, readAndTell, measuredText, [parent, &stopped](std::string_view message) {
+        return !stopped && platform::askWithCaptions(parent, MessageIcon::Warning, kScanWarningTitle, message,
+                                                     kPrintAnywayCaption, kGoBackCaption);
     });
+    return go && !stopped;
 }
 
 }  // namespace kestrin::print

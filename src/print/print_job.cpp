@@ -120,13 +120,20 @@ std::vector<PageSize> planPageSizes(const PrintPlan& plan, storage::PrinterKind 
 }
 
 bool printPlan(PageSurface& page, const PrintPlan& plan, Fixed4 resolution) {
+    drawPlanInSteps(page, plan, resolution, [](std::size_t) { return true; });
+    return page.endDocument();
+}
+
+bool drawPlanInSteps(PageSurface& page, const PrintPlan& plan, Fixed4 resolution, const Progress& progress) {
     int current = plan.empty() ? 0 : plan.front().page;
-    for (const PlacedLabel& placed : plan) {
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const PlacedLabel& placed = plan[i];
         if (placed.page != current) page.newPage();
         current = placed.page;
         喷墨列印(page, *placed.label, resolution, placed.left, placed.top);
+        if (!progress(i + 1)) return false;
     }
-    return page.endDocument();
+    return true;
 }
 
 }  // namespace kestrin::print

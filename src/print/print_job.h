@@ -2,6 +2,7 @@
 // Printing labels onto a page surface: one label, the simple view's label many times over the
 // sheet, and the professional view's page.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -92,5 +93,11 @@ std::vector<PageSize> planPageSizes(const PrintPlan& plan, storage::PrinterKind 
                                     std::optional<PageSize> stock);
 // Prints the plan and ends the document. Returns what ending the document returned.
 bool printPlan(PageSurface& page, const PrintPlan& plan, Fixed4 resolution);
+
+// Told after each label with how many are done; false stops the work there.
+using Progress = std::function<bool(std::size_t done)>;
+// Draws the plan without ending the document, telling progress; false when it was stopped
+// (the caller then throws the document away).
+bool drawPlanInSteps(PageSurface& page, const PrintPlan& plan, Fixed4 resolution, const Progress& progress);
 
 }  // namespace kestrin::print

@@ -12,7 +12,8 @@ bool 确定列印_V(const document::LabelPage& page, const PrintSettings& settin
     return printAndFinish(destination, plan, settings, ui);
 }
 
-bool printAndFinish(platform::PrintDestination& destination, const PrintPlan& plan, const PrintSettings& settings, Ui& ui) {
+bool printAndFinish(platform::PrintDestination& destination, const PrintPlan& plan, const PrintSettings& settings, Ui& ui,
+                    const Progress& progress) {
     platform::PrintOutput& output = *destination.output;
     const std::optional<PageSize> stock = output.stock();
     // A label printer cuts what runs off its stock without a word; nothing is sent then.
@@ -23,7 +24,11 @@ bool printAndFinish(platform::PrintDestination& destination, const PrintPlan& pl
         }
     }
     output.setPageSizes(planPageSizes(plan, settings.printerKind, stock));
-    printPlan(destination.output->surface(), plan, settings.resolution);
+    if (!drawPlanInSteps(output.surface(), plan, settings.resolution, progress)) {
+        output.abandon();
+        return false;
+    }
+    output.surface().endDocument();
     destination.output->describe(planInfo(plan));
     return platform::finishPrint(destination, ui);
 }

@@ -20,8 +20,10 @@ using DestinationOpener = std::function<platform::PrintDestination(Fixed4 resolu
 using PlanCheck = std::function<bool(const PrintPlan& plan)>;
 
 // Prints the plan on the destination, each page the size the job's printer kind gives it on the
-// paper the destination holds, and ends the job, telling the user what became of it.
-bool printAndFinish(platform::PrintDestination& destination, const PrintPlan& plan, const PrintSettings& settings, Ui& ui);
+// paper the destination holds, and ends the job, telling the user what became of it. Progress
+// is told after each label; when it stops the job, the job is thrown away unsent.
+bool printAndFinish(platform::PrintDestination& destination, const PrintPlan& plan, const PrintSettings& settings, Ui& ui,
+                    const Progress& progress = [](std::size_t) { return true; });
 
 // Prints the page, unless the check holds it back, and tells the user of a fallback PDF or a
 // failure. Closing the open floating panels first is the window's part. Returns whether the

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/utf8.h"
+#include "document/record_fields.h"
 #include "engine/barcode_drawing.h"
 #include "print/dot_report.h"
 
@@ -39,15 +40,16 @@ Fixed4 quietZone(const document::Label& label, Fixed4 resolution) {
 }
 
 // A text item's box without measuring it: no character is wider than the font is tall.
-Rect textBox(const document::TextItem& t, int left, int top) {
+Rect textBox(const document::Label& label, const document::TextItem& t, int left, int top) {
     const auto em = static_cast<int>(t.font.sizePoints * kTwipsPerPoint);
-    return {left + t.left, top + t.top, em * static_cast<int>(utf8::length(t.caption)), em * 3 / 2};
+    const auto characters = static_cast<int>(utf8::length(document::printedCaption(label, t)));
+    return {left + t.left, top + t.top, em * characters, em * 3 / 2};
 }
 
 // The item boxes of a label that print something.
 std::vector<Rect> itemBoxes(const PlacedLabel& p) {
     std::vector<Rect> boxes;
-    for (const auto& [j, t] : p.label->texts) boxes.push_back(textBox(t, p.left, p.top));
+    for (const auto& [j, t] : p.label->texts) boxes.push_back(textBox(*p.label, t, p.left, p.top));
     for (const auto& [j, pic] : p.label->pictures) {
         if (!pic.path.empty()) boxes.push_back({p.left + pic.left, p.top + pic.top, pic.width, pic.height});
     }
@@ -145,7 +147,9 @@ bool pastEdge(const document::Label& label, int left, int top, int width, int he
 bool hasCutItem(const document::Label& label, const MeasureText& measure) {
     for (const auto& [j, t] : label.texts) {
         if (t.caption.empty()) continue;
-        const TextSize size = measure(t);
+        document::TextItem printed = t;
+        printed.caption = document::printedCaption(label, t);
+        const TextSize size = measure(printed);
         if (pastEdge(label, t.left, t.top, size.width, size.height)) return true;
     }
     for (const auto& [j, pic] : label.pictures) {

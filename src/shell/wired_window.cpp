@@ -256,8 +256,10 @@ void wireSimpleLabelItems(MainWindow& window, WindowParts& parts) {
 }
 
 // The text editor opens just below the label whose text item was double-clicked, in front.
-page::TextEditorPanel* buildTextEditor(MainWindow& window, Ui& ui, page::PaperSheet* sheet) {
+page::TextEditorPanel* buildTextEditor(MainWindow& window, const storage::SettingsService& settings, Ui& ui,
+                                       page::PaperSheet* sheet) {
     auto* editor = new page::TextEditorPanel(window.document(), ui, window.hints(), &window);
+    editor->setColumnCaptions([&settings] { return settings.columnCaptions().value_or(storage::kDefaultColumnCaptions); });
     editor->hide();
     window.setPanel(PanelSlot::标签修改区, editor);
     QObject::connect(sheet, &page::PaperSheet::itemPressed, editor, [editor, &window](int label, document::ItemKind kind) {
@@ -376,7 +378,7 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
     wireSheetSignals(window, parts.sheet);
     parts.picker = buildPicker(window, settings, ui, dataFolder);
     buildStoredFormats(window, ui, dataFolder, parts);
-    parts.textEditor = buildTextEditor(window, ui, parts.sheet);
+    parts.textEditor = buildTextEditor(window, settings, ui, parts.sheet);
     parts.palette = buildPalette(window, parts.textEditor);
     parts.pictureChooser = buildPictureChooser(window, ui, dataFolder, parts.sheet);
     QObject::connect(parts.sheet, &page::PaperSheet::itemPressed, parts.pictureChooser,

@@ -108,6 +108,7 @@ std::string formatAlignmentMark(const AlignmentMark& mark);
 // `标签A`: the captions of the seven record columns. Stored as twelve parts joined by "★"
 // (the seven captions, then "自订" five times); a blank inside a caption survives.
 using ColumnCaptions = std::array<std::string, 7>;
+inline const ColumnCaptions kDefaultColumnCaptions{"条码", "种类", "名称", "自订", "自订", "自订", "自订"};
 std::optional<ColumnCaptions> readColumnCaptions(std::string_view value);
 std::string formatColumnCaptions(const ColumnCaptions& captions);
 
