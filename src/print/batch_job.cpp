@@ -39,7 +39,15 @@ document::Label labelForData(const BatchOptions& options, const BatchSettings& s
     return label;
 }
 
-ValueList readValueLines(std::string_view text, cli::Language language) {
+namespace {
+
+std::string asTheBoxTakesIt(const std::string& value, bool fullAscii) {
+    return fullAscii ? value : utf8::asciiUpper(value);
+}
+
+}  // namespace
+
+ValueList readValueLines(std::string_view text, cli::Language language, bool fullAscii) {
     ValueList list;
     std::size_t lineNumber = 0;
     while (!text.empty()) {
@@ -50,23 +58,24 @@ ValueList readValueLines(std::string_view text, cli::Language language) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         const std::string value(line);
-        if (const std::string problem = barcodeValueProblem(value, language); !problem.empty()) {
+        if (const std::string problem = barcodeValueProblem(value, language, fullAscii); !problem.empty()) {
             return {{}, cli::say(language, cli::Text::OnLine, {std::to_string(lineNumber), problem})};
         }
-        list.values.push_back(utf8::asciiUpper(value));
+        list.values.push_back(asTheBoxTakesIt(value, fullAscii));
     }
     return list;
 }
 
-ValueList recordValues(const std::vector<storage::BarcodeFields>& records, const std::string& kind, cli::Language language) {
+ValueList recordValues(const std::vector<storage::BarcodeFields>& records, const std::string& kind, cli::Language language,
+                       bool fullAscii) {
     ValueList list;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (!kind.empty() && records[i][1] != kind) continue;
         const std::string& value = records[i][0];
-        if (const std::string problem = barcodeValueProblem(value, language); !problem.empty()) {
+        if (const std::string problem = barcodeValueProblem(value, language, fullAscii); !problem.empty()) {
             return {{}, cli::say(language, cli::Text::InRecord, {std::to_string(i + 1), problem})};
         }
-        list.values.push_back(utf8::asciiUpper(value));
+        list.values.push_back(asTheBoxTakesIt(value, fullAscii));
     }
     return list;
 }

@@ -40,14 +40,16 @@ std::optional<document::Label> labelForFormat(const std::vector<storage::LayoutR
                                           const document::PictureLookup& pictures);
 
 struct ValueList {
-    std::vector<std::string> values;  // in capitals, as the input box takes them
+    std::vector<std::string> values;  // as the input box takes them: in capitals unless Full ASCII
     std::string error;                // the first bad line, by number; values empty then
 };
-// One barcode value per line (LF or CR LF); blank lines are passed over.
-ValueList readValueLines(std::string_view text, cli::Language language = cli::Language::English);
+// One barcode value per line (LF or CR LF), for a label that is Full ASCII or not; blank lines
+// are passed over.
+ValueList readValueLines(std::string_view text, cli::Language language = cli::Language::English,
+                         bool fullAscii = false);
 // The barcode field of every record (of that kind only, when kind is not empty).
 ValueList recordValues(const std::vector<storage::BarcodeFields>& records, const std::string& kind,
-                       cli::Language language = cli::Language::English);
+                       cli::Language language = cli::Language::English, bool fullAscii = false);
 
 // What a printed document says it holds, for the PDF's title and subject and the printer's
 // job name: the design's kind and name, or the labels as the window names them.
