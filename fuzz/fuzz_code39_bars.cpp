@@ -51,12 +51,16 @@ std::optional<char> readBackAs(const std::string& c, bool fullAscii) {
     return upper;
 }
 
-// Checks and drops the last symbol character as the modulo-43 check character.
+// Checks and drops the last symbol character as the modulo-43 check character. A "*" inside
+// old plain data has no value and counts nothing.
 std::optional<std::string> withoutCheckCharacter(const std::string& symbols) {
+    constexpr std::string_view kValues = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
     if (symbols.empty()) return std::nullopt;
     std::size_t sum = 0;
-    for (std::size_t i = 0; i + 1 < symbols.size(); ++i) sum += kSymbols.find(symbols[i]);
-    if (symbols.back() != kSymbols[sum % 43]) return std::nullopt;  // "*" is 43: never a check
+    for (std::size_t i = 0; i + 1 < symbols.size(); ++i) {
+        if (symbols[i] != '*') sum += kValues.find(symbols[i]);
+    }
+    if (symbols.back() != kValues[sum % kValues.size()]) return std::nullopt;
     return symbols.substr(0, symbols.size() - 1);
 }
 
