@@ -52,8 +52,9 @@ void checkRanges(const print::BatchOptions& o) {
 void checkAgreement(const print::BatchOptions& o) {
     using print::BatchSource;
     if (o.source == BatchSource::Data) {
-        check(print::barcodeValueProblem(o.data).empty(), "data the input box refuses");
-        check(o.data == utf8::asciiUpper(o.data), "data not in capitals");
+        const bool fullAscii = (o.overrides.symbolFlags & engine::symbol_flags::kFullAscii) != 0;
+        check(print::barcodeValueProblem(o.data, cli::Language::English, fullAscii).empty(), "data the input box refuses");
+        check(fullAscii || o.data == utf8::asciiUpper(o.data), "plain data not in capitals");
     }
     if (o.source == BatchSource::Format) check(!o.formatKind.empty() && !o.formatName.empty(), "an empty format name");
     check(o.valuesPath.empty() || !o.records, "values and records at once");

@@ -1,11 +1,13 @@
-// Any text, module width, ratio variant, resolution and place as a barcode printed on the dot
-// grid: every bar starts on a dot and is a whole number of dots wide, the bars fill exactly the
-// extent the scan check and the dot report are told, and where every character has a symbol the
-// bars decode back to the text, read by a decoder of its own as a scanner would: narrow is one
-// module, wide two or three.
+// Any text, module width, ratio variant, resolution, place, check character and Full ASCII
+// setting as a barcode printed on the dot grid: every bar starts on a dot and is a whole number
+// of dots wide, the bars fill exactly the extent the scan check and the dot report are told, and
+// where every character has a symbol the bars decode back to the text, read by a decoder of its
+// own as a scanner would: narrow is one module, wide two or three; the check character checked
+// and left out, the Full ASCII pairs read as their characters.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -32,18 +34,57 @@ constexpr std::array<int, 44> kWide{
     0x058, 0x00D, 0x10C, 0x04C, 0x01C, 0x103, 0x043, 0x142, 0x013, 0x112, 0x052, 0x007, 0x106, 0x046, 0x016,
     0x181, 0x0C1, 0x1C0, 0x091, 0x190, 0x0D0, 0x085, 0x184, 0x0C4, 0x094, 0x0A8, 0x0A2, 0x08A, 0x02A};
 
-// The symbol a character of the data prints as: letters in either case, and the full-width
-// forms old records may hold of the six signs; nothing for "$", "%" and everything else.
-std::optional<char> symbolOf(const std::string& c) {
+// The character a scanner reads back for a character of the data: in Full ASCII every ASCII
+// character; else letters in either case as capitals. In both the full-width forms old records
+// may hold of the six signs read as the signs; "*" only in plain data, and nothing for "$",
+// "%" and everything else there.
+std::optional<char> readBackAs(const std::string& c, bool fullAscii) {
     static const std::array<std::pair<std::string_view, char>, 6> kFullWidth{
         {{"－", '-'}, {"．", '.'}, {"　", ' '}, {"／", '/'}, {"＋", '+'}, {"＊", '*'}}};
     for (const auto& [form, symbol] : kFullWidth) {
-        if (c == form) return symbol;
+        if (c == form) return symbol == '*' && fullAscii ? std::nullopt : std::optional<char>(symbol);
     }
     if (c.size() != 1) return std::nullopt;
+    if (fullAscii) return static_cast<unsigned char>(c[0]) < 128 ? std::optional<char>(c[0]) : std::nullopt;
     const char upper = utf8::asciiUpper(c)[0];
     if (upper == '$' || upper == '%' || kSymbols.find(upper) == std::string_view::npos) return std::nullopt;
     return upper;
+}
+
+// Checks and drops the last symbol character as the modulo-43 check character. A "*" inside
+// old plain data has no value and counts nothing.
+std::optional<std::string> withoutCheckCharacter(const std::string& symbols) {
+    constexpr std::string_view kValues = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+    if (symbols.empty()) return std::nullopt;
+    std::size_t sum = 0;
+    for (std::size_t i = 0; i + 1 < symbols.size(); ++i) {
+        if (symbols[i] != '*') sum += kValues.find(symbols[i]);
+    }
+    if (symbols.back() != kValues[sum % kValues.size()]) return std::nullopt;
+    return symbols.substr(0, symbols.size() - 1);
+}
+
+// Reads the Full ASCII pairs: a shift character and the letter after it are one character.
+std::optional<std::string> fullAsciiText(const std::string& symbols) {
+    std::string text;
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        const char c = symbols[i];
+        if (c != '$' && c != '%' && c != '/' && c != '+') {
+            text += c;
+            continue;
+        }
+        if (++i == symbols.size() || symbols[i] < 'A' || symbols[i] > 'Z') return std::nullopt;
+        const int letter = symbols[i] - 'A';
+        if (c == '$') text += static_cast<char>(1 + letter);
+        else if (c == '+') text += static_cast<char>('a' + letter);
+        else if (c == '/') text += letter == 25 ? ':' : static_cast<char>('!' + letter);
+        else if (letter <= 4) text += static_cast<char>(27 + letter);
+        else if (letter <= 9) text += static_cast<char>(';' + letter - 5);
+        else if (letter <= 14) text += static_cast<char>('[' + letter - 10);
+        else if (letter <= 19) text += static_cast<char>('{' + letter - 15);
+        else text += "\0@`\x7f\x7f\x7f"[letter - 20];
+    }
+    return text;
 }
 
 std::optional<char> decodeSymbol(int wide) {
@@ -91,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     barcode.handleLeft = in.ConsumeIntegral<int>();
     barcode.handleTop = in.ConsumeIntegral<int>();
     barcode.barHeight = in.ConsumeIntegralInRange<int>(engine::kMinBarHeight, 1'000'000);
+    barcode.symbolFlags = in.ConsumeIntegral<std::uint8_t>();
     // From a thousandth of a twip to an inch per dot: what kestrin-print lets through.
     const Fixed4 resolution = Fixed4::fromRaw(in.ConsumeIntegralInRange<std::int64_t>(10, 1440 * Fixed4::kScale));
     const Fixed4 bx = Fixed4::fromRaw(in.ConsumeIntegralInRange<std::int64_t>(-1'000'000'000, 1'000'000'000));
@@ -129,16 +171,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(laidOut.hasBars() && end == laidOut.barsRight(), "the printed bars do not fill their extent");
 
+    // The readable characters: the data cut to its most, and the check character when shown.
+    const std::size_t dataCharacters = std::min(utf8::length(barcode.data), engine::kMaxBarcodeCharacters);
+    check(laidOut.cells.data.size() == dataCharacters + (engine::showsCheckCharacter(barcode) ? 1 : 0),
+          "the readable characters are not the data and the check character shown");
+
     // Where every character has a symbol, the bars read back as the text, cut to its most.
     if (barcode.variant > 3) return 0;
+    const bool fullAscii = engine::isFullAscii(barcode);
     std::string expected;
-    for (const std::string& c : laidOut.cells.data) {
-        const auto symbol = symbolOf(c);
-        if (!symbol) return 0;
-        expected += *symbol;
+    for (std::size_t k = 0; k < dataCharacters; ++k) {
+        const auto character = readBackAs(laidOut.cells.data[k], fullAscii);
+        if (!character) return 0;
+        expected += *character;
     }
-    const std::optional<std::string> read = decode(runs, module);
+    std::optional<std::string> read = decode(runs, module);
     check(read.has_value(), "a valid symbol does not decode");
+    if (engine::addsCheckCharacter(barcode)) {
+        read = withoutCheckCharacter(*read);
+        check(read.has_value(), "the check character is wrong");
+    }
+    if (fullAscii) {
+        read = fullAsciiText(*read);
+        check(read.has_value(), "a Full ASCII shift character is not followed by a letter");
+    }
     check(*read == expected, "the bars decode to another text");
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/cli_text.h"
+#include "engine/barcode_drawing.h"
 #include "platform/data_folders.h"
 #include "platform/label_stock_reader.h"
 #include "platform/picture_loader.h"
@@ -144,13 +145,13 @@ int prepare(const print::BatchOptions& opts, Job& job) {
     if (!opts.valuesPath.empty()) {
         std::string text;
         if (!readAll(opts.valuesPath, text)) return fail(say(Text::CannotReadValues, {opts.valuesPath}), kUsageError);
-        list = print::readValueLines(text, kLanguage);
+        list = print::readValueLines(text, kLanguage, engine::isFullAscii(job.label));
         if (!list.error.empty()) return fail(say(Text::BadValues, {opts.valuesPath, list.error}), kUsageError);
     } else if (opts.records) {
         storage::BarcodeRecordsFile records(base, ui);
         const auto kept = records.readWithoutRepair(print::recordKindFilter(opts.recordsKind));
         if (!kept) return fail(say(Text::DamagedRecords, {records.path().string()}), kDamagedFile);
-        list = print::recordValues(*kept, kLanguage);
+        list = print::recordValues(*kept, kLanguage, engine::isFullAscii(job.label));
         if (!list.error.empty()) return fail(say(Text::OptionProblem, {"--records", list.error}), kUsageError);
         if (list.values.empty()) {
             return fail(opts.recordsKind.empty() ? say(Text::NoRecords) : say(Text::NoRecordsOfKind, {opts.recordsKind}), kUsageError);

@@ -23,6 +23,7 @@ It reads the data folder's settings, stored designs and barcode records but neve
 What to print (exactly one):
   --data TEXT              a new label carrying TEXT: digits, letters, space and - . / +,
                            at most 40 characters; lower case prints as capitals
+                           (with --full-ascii: any ASCII character but " and ,)
   --format KIND NAME       the stored design of that kind and name
   --calibration coarse|fine  the print resolution calibration page
 
@@ -43,6 +44,9 @@ Bar options (each replaces the label's own):
   --y TWIPS                the barcode's top in the label, 0-1000000
   --readable 0|1           characters under the bars, 0-1
   --centred 0|1            characters centred under the bars, 0-1
+  --check-digit            add the modulo-43 check character to the bars
+  --show-check-digit       add it and print it with the characters
+  --full-ascii             Full ASCII: every ASCII character, as the standard pairs
 
 Printer (each replaces the data folder's setting):
   --resolution TWIPS       twips per printer dot, 0.001-1440
@@ -86,6 +90,7 @@ constexpr const char* kBatchHelpChinese = R"(用法：kestrin-print [选项]...
 列印什么（三者恰好给一个）：
   --data 文字              新标签，条码为该文字：数字、字母、空格和 - . / +，
                            最多 40 个字元；小写字母印为大写
+                           （加 --full-ascii：除 " 和 , 以外的任何 ASCII 字元）
   --format 类别 名称       该类别和名称的条码格式
   --calibration coarse|fine  列印解析度校正页（coarse 粗调，fine 细调）
 
@@ -105,6 +110,9 @@ constexpr const char* kBatchHelpChinese = R"(用法：kestrin-print [选项]...
   --y 缇                   条码在标签中的上边位置，0-1000000
   --readable 0|1           条码下方是否印字元，0-1
   --centred 0|1            字元是否置中，0-1
+  --check-digit            加上模 43 检查码
+  --show-check-digit       加上检查码，并印在字元中
+  --full-ascii             全 ASCII：任何 ASCII 字元，以标准的两字元组合编码
 
 印表机（给出时取代资料夹中的设定）：
   --resolution 缇          每个印表机点的缇数，0.001-1440

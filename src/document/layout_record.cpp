@@ -102,7 +102,7 @@ LayoutRecord labelRecord(const Label& label) {
             flagWord(f.bold) + " " + flagWord(f.italic) + " " + flagWord(f.underline) + " " +
                 wholeText(label.frame) + " " + numberText(f.sizePoints),
             std::to_string(label.moduleWidth) + " " + std::to_string(label.variant) + " " +
-                std::to_string(label.centred) + " 0"};
+                std::to_string(label.centred) + " " + std::to_string(label.symbolFlags)};
 }
 
 LayoutRecord textRecord(const Label& label, const TextItem& item) {
@@ -184,6 +184,8 @@ std::optional<Label> readLabelRecord(const LayoutRecord& r, Label label, bool is
         label.moduleWidth = *moduleWidth == 0 ? std::uint8_t{2} : asByte(*moduleWidth);
         label.variant = asByte(*variant);
         label.centred = asByte(*centred);
+        // The Windows program writes 0 here and never reads it: anything but a byte is no option.
+        label.symbolFlags = asByte(wholeNumber(bars[3], 0, 255).value_or(0));
     }
     if (!r[5].empty() && !isPreview) label.handleShown = true;
     return label;

@@ -26,15 +26,46 @@ Fixed4 centredTextLeft(Surface& s, const Cells& cells, Fixed4 barsLeft, Fixed4 w
 
 }  // namespace
 
-Cells buildCells(const std::string& data, int variant) {
+bool addsCheckCharacter(const Barcode& barcode) { return (barcode.symbolFlags & symbol_flags::kCheckCharacter) != 0; }
+
+bool showsCheckCharacter(const Barcode& barcode) {
+    return addsCheckCharacter(barcode) && (barcode.symbolFlags & symbol_flags::kCheckShown) != 0;
+}
+
+bool isFullAscii(const Barcode& barcode) { return (barcode.symbolFlags & symbol_flags::kFullAscii) != 0; }
+
+Cells buildCells(const Barcode& barcode) {
     Cells cells;
-    cells.data = utf8::characters(data);
-    if (cells.data.size() > kMaxBarcodeCharacters) cells.data.resize(kMaxBarcodeCharacters);
-    cells.modules.push_back(条码编码("*", variant));
-    for (const auto& c : cells.data) cells.modules.push_back(条码编码(c, variant));
-    cells.modules.push_back(条码编码("*", variant));
+    std::vector<std::string> characters = utf8::characters(barcode.data);
+    if (characters.size() > kMaxBarcodeCharacters) characters.resize(kMaxBarcodeCharacters);
+    std::string symbols;
+    for (auto& c : characters) {
+        cells.dataCell.push_back(symbols.size() + 1);
+        symbols += symbolCharactersOf(c, isFullAscii(barcode));
+        cells.data.push_back(std::move(c));
+    }
+    if (addsCheckCharacter(barcode)) {
+        const char check = checkCharacter(symbols);
+        if (showsCheckCharacter(barcode)) {
+            cells.dataCell.push_back(symbols.size() + 1);
+            cells.data.emplace_back(1, check);
+        }
+        symbols += check;
+    }
+    const int variant = barcode.variant;
+    cells.modules.push_back(symbolModules('*', variant));
+    for (const char symbol : symbols) cells.modules.push_back(symbolModules(symbol, variant));
+    cells.modules.push_back(symbolModules('*', variant));
     cells.cellModules = cells.modules.front().size();
     return cells;
+}
+
+Cells buildCells(const std::string& data, int variant, std::uint8_t symbolFlags) {
+    Barcode barcode;
+    barcode.data = data;
+    barcode.variant = static_cast<std::uint8_t>(variant);
+    barcode.symbolFlags = symbolFlags;
+    return buildCells(barcode);
 }
 
 Fixed4 printWidth(const Cells& cells, Fixed4 resolution, int moduleWidth) {
@@ -48,7 +79,7 @@ Fixed4 snapToDots(Fixed4 v, Fixed4 resolution) { return resolution * v.roundedQu
 
 PrintedBars layOutPrintedBars(const Barcode& barcode, Fixed4 resolution, Fixed4 bx, Fixed4 by) {
     PrintedBars bars;
-    bars.cells = buildCells(barcode.data, barcode.variant);
+    bars.cells = buildCells(barcode);
     bars.left = snapToDots(bx + barcode.handleLeft, resolution);
     bars.top = snapToDots(by + barcode.handleTop, resolution);
     bars.height = barcode.barHeight;
@@ -93,9 +124,10 @@ void drawOnGrid(Surface& s, const Barcode& label, const Cells& cells, Fixed4 lef
         if (inBar) s.fillRect({barStart, top, x - barStart, h}, kBlack);
         inBar = false;
     };
+    std::size_t nextText = 0;
     for (std::size_t j = 0; j < cells.modules.size(); ++j) {
-        if (label.readable == 1 && label.centred == 0 && j >= 1 && j <= cells.data.size()) {
-            s.text({x, textTop}, cells.data[j - 1]);
+        for (; nextText < cells.data.size() && cells.dataCell[nextText] == j; ++nextText) {
+            if (label.readable == 1 && label.centred == 0) s.text({x, textTop}, cells.data[nextText]);
         }
         const std::string& modules = cells.modules[j];
         for (std::size_t m = 0; m < cells.cellModules; ++m) {
@@ -124,7 +156,7 @@ void 绘制条码(Surface& picture, const Barcode& label, Fixed4 resolution, Fix
     if (label.data.empty()) return;
     // The screen's own dot grid is its pixels: the bars start on a pixel's edge, so that a
     // module of whole pixels covers whole pixels.
-    drawOnGrid(picture, label, buildCells(label.data, label.variant), snapToDots(bx + label.handleLeft, pixel),
+    drawOnGrid(picture, label, buildCells(label), snapToDots(bx + label.handleLeft, pixel),
                snapToDots(by + label.handleTop, pixel), screenModulePitch(resolution, effectiveModuleWidth(label), pixel),
                0);
 }

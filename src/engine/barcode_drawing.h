@@ -11,16 +11,25 @@
 
 namespace kestrin::engine {
 
+// How a label's data becomes its symbol, one bit each; the byte is kept whole, so bits this
+// program does not know go back to the file as they came.
+namespace symbol_flags {
+inline constexpr std::uint8_t kCheckCharacter = 1;  // the modulo-43 check character ends the data
+inline constexpr std::uint8_t kCheckShown = 2;      // ... and is printed with the readable characters
+inline constexpr std::uint8_t kFullAscii = 4;       // ASCII 0 to 127 through the shift pairs
+}  // namespace symbol_flags
+
 // A barcode as a label carries it: the data and how its bars and readable characters are laid
 // out, in twips inside the label.
 struct Barcode {
-    std::string data;  // upper-case barcode data, "" for none
+    std::string data;  // barcode data, "" for none; upper case unless the label is Full ASCII
     Font font;         // the readable characters' font
 
     std::uint8_t moduleWidth = 2;  // printer dots per module, 1..6; 0 is drawn as 2
     std::uint8_t variant = 0;      // ratio variant 0..3
     std::uint8_t readable = 1;     // 1: print the readable characters
     std::uint8_t centred = 0;      // 1: readable characters as one centred block
+    std::uint8_t symbolFlags = 0;  // symbol_flags: check character, its showing, Full ASCII
 
     // The bar origin handle: the top-left corner of the bars, and the bar height.
     int handleLeft = 120;
@@ -30,18 +39,28 @@ struct Barcode {
     bool operator==(const Barcode&) const = default;
 };
 
-// Data longer than this cannot fit the 42 cells (start, data, stop) and is cut.
+// Data longer than this is cut: in plain Code 39 it fills 42 cells (start, data, stop).
 constexpr std::size_t kMaxBarcodeCharacters = 40;
 constexpr int kMinBarHeight = 120;
 constexpr int kMaxModuleWidth = 6;
 
+bool addsCheckCharacter(const Barcode& barcode);
+bool showsCheckCharacter(const Barcode& barcode);  // added and shown
+bool isFullAscii(const Barcode& barcode);
+
 struct Cells {
-    std::vector<std::string> data;     // the data characters drawn, at most 40
-    std::vector<std::string> modules;  // n + 2 module strings, start and stop included
-    std::size_t cellModules = 0;       // L: every cell is drawn this many modules wide
+    // The readable characters: the data characters drawn (at most 40), then the check
+    // character when it is shown.
+    std::vector<std::string> data;
+    std::vector<std::size_t> dataCell;  // the cell each readable character starts under
+    std::vector<std::string> modules;   // start, the symbol characters, stop
+    std::size_t cellModules = 0;        // L: every cell is drawn this many modules wide
 };
 
-Cells buildCells(const std::string& data, int variant);
+// One cell per symbol character: a data character takes one, or two for a Full ASCII pair;
+// the check character takes one before the stop character.
+Cells buildCells(const std::string& data, int variant, std::uint8_t symbolFlags = 0);
+Cells buildCells(const Barcode& barcode);
 // W: the width the bars take on paper.
 Fixed4 printWidth(const Cells& cells, Fixed4 resolution, int moduleWidth);
 // The module width a barcode draws with: a stored 0 counts as 2.

@@ -2,16 +2,17 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/utf8.h"
 
-namespace kestrin::engine::换算模组 {
+namespace kestrin::engine {
 namespace {
 
 // The standard Code 39 table: the nine elements bar, space, bar, ... of each symbol
 // character, "1" where the element is wide.
-constexpr std::array<std::pair<char, const char*>, 43> kWideElements{{
+constexpr std::array<std::pair<char, const char*>, 44> kWideElements{{
     {'0', "000110100"}, {'1', "100100001"}, {'2', "001100001"}, {'3', "101100000"},
     {'4', "000110001"}, {'5', "100110000"}, {'6', "001110000"}, {'7', "000100101"},
     {'8', "100100100"}, {'9', "001100100"}, {'A', "100001001"}, {'B', "001001001"},
@@ -22,8 +23,11 @@ constexpr std::array<std::pair<char, const char*>, 43> kWideElements{{
     {'S', "001000110"}, {'T', "000010110"}, {'U', "110000001"}, {'V', "011000001"},
     {'W', "111000000"}, {'X', "010010001"}, {'Y', "110010000"}, {'Z', "011010000"},
     {'-', "010000101"}, {'.', "110000100"}, {' ', "011000100"}, {'*', "010010100"},
-    {'/', "010100010"}, {'+', "010001010"}, {'$', nullptr},  // "$" is deliberately unsupported
+    {'$', "010101000"}, {'/', "010100010"}, {'+', "010001010"}, {'%', "000101010"},
 }};
+
+// The symbol characters in the order of their values in the modulo-43 sum.
+constexpr std::string_view kCheckValues = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
 
 struct WideWidths {
     int bar;
@@ -31,7 +35,8 @@ struct WideWidths {
 };
 constexpr std::array<WideWidths, 4> kVariants{{{3, 3}, {3, 2}, {2, 3}, {2, 2}}};
 
-// The symbol character an input form stands for, or 0 when it has no pattern.
+// The symbol character an input form stands for, or 0 when it has no pattern: "$" and "%"
+// are not data characters, only parts of the check character and the Full ASCII pairs.
 char symbolFor(std::string_view c) {
     if (c.size() == 1) {
         const char ch = c[0];
@@ -49,6 +54,9 @@ char symbolFor(std::string_view c) {
     return 0;
 }
 
+// "$", "/", "+" and "%": three wide spaces and no wide bar.
+bool hasNoWideBar(const char* wide) { return wide[0] == '0' && wide[2] == '0' && wide[4] == '0' && wide[6] == '0' && wide[8] == '0'; }
+
 std::string buildModules(const char* wide, WideWidths widths) {
     std::string out;
     for (int e = 0; e < 9; ++e) {
@@ -61,21 +69,33 @@ std::string buildModules(const char* wide, WideWidths widths) {
     return out;
 }
 
-}  // namespace
-
-std::string 条码编码(std::string_view character, int variant) {
-    if (variant < 0 || variant > 3) return {};
-    const char symbol = symbolFor(character);
-    if (symbol == 0) return {};
-    WideWidths widths = kVariants[static_cast<std::size_t>(variant)];
-    // "/" and "+" have three wide spaces; in the "减粗" variant they keep 2-module wide spaces
-    // so that they do not grow past the start character.
-    if (variant == 2 && (symbol == '/' || symbol == '+')) widths.space = 2;
-    for (const auto& [sym, wide] : kWideElements) {
-        if (sym == symbol && wide != nullptr) return buildModules(wide, widths);
+// The standard Full ASCII pair (or single character) of an ASCII code 0 to 127.
+std::string fullAsciiSymbols(unsigned char c) {
+    const auto pair = [c](char shift, unsigned char from, unsigned char first) {
+        return std::string{shift, static_cast<char>(first + (c - from))};
+    };
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-' || c == '.') {
+        return std::string(1, static_cast<char>(c));
     }
-    return {};
+    if (c >= 'a' && c <= 'z') return pair('+', 'a', 'A');
+    if (c >= 1 && c <= 26) return pair('$', 1, 'A');
+    if (c >= '!' && c <= '/') return pair('/', '!', 'A');
+    if (c == ':') return "/Z";
+    if (c == 0) return "%U";
+    if (c >= 27 && c <= 31) return pair('%', 27, 'A');
+    if (c >= ';' && c <= '?') return pair('%', ';', 'F');
+    if (c >= '[' && c <= '_') return pair('%', '[', 'K');
+    if (c >= '{' && c <= 127) return pair('%', '{', 'P');
+    if (c == '@') return "%V";
+    return "%W";  // "`"
 }
+
+}  // namespace
+}  // namespace kestrin::engine
+
+namespace kestrin::engine::换算模组 {
+
+std::string 条码编码(std::string_view character, int variant) { return symbolModules(symbolFor(character), variant); }
 
 std::string 过滤条码文字(std::string_view text, Ui& ui) {
     if (text.empty()) return {};
@@ -95,21 +115,53 @@ std::string 过滤条码文字(std::string_view text, Ui& ui) {
 
 namespace kestrin::engine {
 
-bool isBarcodeInputCharacter(std::string_view character) {
-    // The encoder also knows "*" and the full-width forms, but typed data never holds them.
-    return character.size() == 1 && character[0] != '*' && !条码编码(character, 0).empty();
+std::string symbolModules(char symbol, int variant) {
+    if (variant < 0 || variant > 3) return {};
+    for (const auto& [sym, wide] : kWideElements) {
+        if (sym != symbol) continue;
+        WideWidths widths = kVariants[static_cast<std::size_t>(variant)];
+        // The characters with three wide spaces keep 2-module wide spaces in the "减粗" variant,
+        // so that they do not grow past the start character.
+        if (variant == 2 && hasNoWideBar(wide)) widths.space = 2;
+        return buildModules(wide, widths);
+    }
+    return {};
 }
 
-std::string firstRefusedCharacter(std::string_view text) {
+std::string symbolCharactersOf(std::string_view character, bool fullAscii) {
+    if (fullAscii && character.size() == 1 && static_cast<unsigned char>(character[0]) < 128) {
+        return fullAsciiSymbols(static_cast<unsigned char>(character[0]));
+    }
+    return std::string(1, symbolFor(character));
+}
+
+char checkCharacter(std::string_view symbols) {
+    std::size_t sum = 0;
+    for (const char symbol : symbols) {
+        if (const std::size_t value = kCheckValues.find(symbol); value != std::string_view::npos) sum += value;
+    }
+    return kCheckValues[sum % kCheckValues.size()];
+}
+
+bool isBarcodeInputCharacter(std::string_view character, bool fullAscii) {
+    if (character.size() != 1) return false;
+    const char c = character[0];
+    // Records have no escaping: a control character, a quote or a comma cannot be stored.
+    if (fullAscii) return c >= ' ' && c < 0x7F && c != '"' && c != ',';
+    // The encoder also knows "*" and the full-width forms, but typed data never holds them.
+    return c != '*' && !条码编码(character, 0).empty();
+}
+
+std::string firstRefusedCharacter(std::string_view text, bool fullAscii) {
     for (const std::string& c : utf8::characters(text)) {
-        if (!isBarcodeInputCharacter(c)) return c;
+        if (!isBarcodeInputCharacter(c, fullAscii)) return c;
     }
     return {};
 }
 
 WideModules wideModules(int variant) {
     if (variant < 0 || variant > 3) return {};
-    const auto& widths = 换算模组::kVariants[static_cast<std::size_t>(variant)];
+    const auto& widths = kVariants[static_cast<std::size_t>(variant)];
     return {widths.bar, widths.space};
 }
 

@@ -44,9 +44,9 @@ class BarcodeCharacters : public QValidator {
 public:
     BarcodeCharacters(BarcodeDataBox& box) : QValidator(&box), box_(box) {}
     State validate(QString& input, int& cursor) const override {
-        const FilteredInput filtered = filterBarcodeInput(input.toStdString());
+        const FilteredInput filtered = filterBarcodeInput(input.toStdString(), box_.fullAscii());
         if (filtered.refused.empty()) return Acceptable;
-        cursor = static_cast<int>(filterBarcodeInput(input.left(cursor).toStdString()).kept.size());
+        cursor = static_cast<int>(filterBarcodeInput(input.left(cursor).toStdString(), box_.fullAscii()).kept.size());
         input = QString::fromStdString(filtered.kept);
         emit box_.refused(QString::fromStdString(filtered.refused));
         return Acceptable;
@@ -72,6 +72,24 @@ const char* checkName(PanelCheck box) {
         case PanelCheck::字集中: return "字集中";
         case PanelCheck::符号粗: return "符号粗";
         case PanelCheck::外框勾选: return "外框勾选";
+    }
+    return "";
+}
+
+const char* symbolCaption(SymbolCheck box) {
+    switch (box) {
+        case SymbolCheck::检查码: return "检查码";
+        case SymbolCheck::显示检查码: return "显示检查码";
+        case SymbolCheck::全码: return "全码 ASCII";
+    }
+    return "";
+}
+
+const char* symbolName(SymbolCheck box) {
+    switch (box) {
+        case SymbolCheck::检查码: return "检查码";
+        case SymbolCheck::显示检查码: return "显示检查码";
+        case SymbolCheck::全码: return "全码";
     }
     return "";
 }
@@ -146,9 +164,10 @@ void 条码输入区::buildControls(platform::HintBinder& hints) {
     characters->addWidget(buildSizeList());
     // The dot line hugs the last row and the panel's foot, so that the panel still opens below
     // a label in a window of the usual size.
+    column->addLayout(characters);
     auto* last = new QVBoxLayout;
     last->setSpacing(2);
-    last->addLayout(characters);
+    last->addLayout(buildSymbolRow(hints));
     last->addWidget(buildDotLine(hints));
     column->addLayout(last);
 }
@@ -198,7 +217,7 @@ QHBoxLayout* 条码输入区::buildDataRow(platform::HintBinder& hints) {
     hints.bind(条码输入_, [this] { return dataBoxHint(recordsFileExists()); });
     connect(条码输入_, &QLineEdit::textChanged, this, &条码输入区::takeData);
     connect(条码输入_, &BarcodeDataBox::refused, this, [this](const QString& characters) {
-        emit hints_.hint(platform::toQString(refusedInputHint(characters.toStdString())));
+        emit hints_.hint(platform::toQString(refusedInputHint(characters.toStdString(), 条码输入_->fullAscii())));
     });
     connect(条码输入_, &QLineEdit::returnPressed, this, &QWidget::hide);
     connect(条码输入_, &BarcodeDataBox::doubleClicked, this, &条码输入区::openPicker);
@@ -274,6 +293,30 @@ platform::SkinButton* 条码输入区::buildCheck(platform::HintBinder& hints, P
     connect(check, &SkinButton::toggled, this, [this, box, check, &hints](bool on) {
         hints.refresh(check);
         editLabel([box, on](document::Label& label) { setTicked(label, box, on); });
+    });
+    return check;
+}
+
+QHBoxLayout* 条码输入区::buildSymbolRow(platform::HintBinder& hints) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    for (std::size_t k = 0; k < kSymbolChecks.size(); ++k) {
+        symbolChecks_[k] = buildSymbolCheck(hints, kSymbolChecks[k]);
+        row->addWidget(symbolChecks_[k]);
+    }
+    row->addStretch(1);
+    return row;
+}
+
+platform::SkinButton* 条码输入区::buildSymbolCheck(platform::HintBinder& hints, SymbolCheck box) {
+    auto* check = new SkinButton(SkinButton::Kind::Check, QString::fromUtf8(symbolCaption(box)), this);
+    check->setObjectName(QString::fromUtf8(symbolName(box)));
+    hints.bind(check, [box, check] { return checkHint(box, check->isChecked()); });
+    connect(check, &SkinButton::toggled, this, [this, box, check, &hints](bool on) {
+        editLabel([box, on](document::Label& label) { setTicked(label, box, on); });
+        // A box can tick or untick its neighbour and change the data: show the label as it is now.
+        if (doc_.exists(tag_)) fill(doc_.label(tag_));
+        hints.refresh(check);
     });
     return check;
 }
@@ -393,11 +436,16 @@ void 条码输入区::open(int index) {
 void 条码输入区::fill(const document::Label& label) {
     {
         const QSignalBlocker block(条码输入_);
+        条码输入_->setFullAscii(engine::isFullAscii(label));
         条码输入_->setText(platform::toQString(label.data));
     }
     for (std::size_t k = 0; k < kPanelChecks.size(); ++k) {
         const QSignalBlocker block(checks_[k]);
         checks_[k]->setChecked(isTicked(label, kPanelChecks[k]));
+    }
+    for (std::size_t k = 0; k < kSymbolChecks.size(); ++k) {
+        const QSignalBlocker block(symbolChecks_[k]);
+        symbolChecks_[k]->setChecked(isTicked(label, kSymbolChecks[k]));
     }
     const int variant = label.variant < 4 ? label.variant : 0;
     {

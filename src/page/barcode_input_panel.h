@@ -33,6 +33,7 @@ class ColourSwatch;
 class RecordPickerPanel;
 // Declared here only by name: moc reads this header and cannot parse the Chinese enumerators.
 enum class PanelCheck;
+enum class SymbolCheck;
 
 // The data box: refuses what Code 39 cannot store, shows what was typed (small letters stay
 // small here) and selects its whole text when it receives the focus.
@@ -40,6 +41,10 @@ class BarcodeDataBox : public QLineEdit {
     Q_OBJECT
 public:
     explicit BarcodeDataBox(QWidget* parent = nullptr);
+
+    // A Full ASCII label's box keeps small letters and signs, and they stay as typed.
+    void setFullAscii(bool on) { fullAscii_ = on; }
+    bool fullAscii() const { return fullAscii_; }
 
 signals:
     void doubleClicked();
@@ -51,6 +56,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    bool fullAscii_ = false;
 };
 
 // No Q_OBJECT: moc cannot read a non-ASCII class name, and this class needs no signals of its
@@ -109,6 +117,8 @@ private:
     QHBoxLayout* buildVariantRow();
     QHBoxLayout* buildAdjustRow(platform::HintBinder& hints);
     platform::SkinButton* buildCheck(platform::HintBinder& hints, PanelCheck box);
+    QHBoxLayout* buildSymbolRow(platform::HintBinder& hints);
+    platform::SkinButton* buildSymbolCheck(platform::HintBinder& hints, SymbolCheck box);
     QComboBox* buildSizeList();
     QLabel* buildDotLine(platform::HintBinder& hints);
     // Applies the change to the edited label as one edit of the document (or part of the open
@@ -138,6 +148,7 @@ private:
     BarcodeDataBox* 条码输入_ = nullptr;
     std::array<platform::SkinButton*, 4> 格式设定_{};
     std::array<platform::SkinButton*, 4> checks_{};  // in the order of kPanelChecks
+    std::array<platform::SkinButton*, 3> symbolChecks_{};  // in the order of kSymbolChecks
     QComboBox* 识符字大小_ = nullptr;
     ColourSwatch* 选底色_ = nullptr;
     QLabel* dotLine_ = nullptr;

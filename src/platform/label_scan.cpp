@@ -15,9 +15,12 @@ int dots(Fixed4 length, Fixed4 resolution) {
     return std::max(1, static_cast<int>(std::ceil(length.toDouble() / resolution.toDouble())));
 }
 
-ZXing::DecodeHints code39Hints() {
+ZXing::DecodeHints code39Hints(Code39Reading how) {
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::Code39);
+    // Off unless the label asks: plain data such as "A/B" holds what would read as a pair.
+    hints.setTryCode39ExtendedMode(how.fullAscii);
+    hints.setValidateCode39CheckSum(how.checkCharacter);
     // The picture is upright, clean and at the printer's own pitch: turning it, shrinking it or
     // reading every row only costs time.
     hints.setTryRotate(false);
@@ -29,9 +32,8 @@ ZXing::DecodeHints code39Hints() {
 // Whether a barcode found in the picture lies on the bars a label cut to its own edges prints.
 // A neighbour's bars printing into the area read there too, even with the same data, yet leave
 // the label itself without a barcode once the labels are parted.
-bool onOwnBars(const ZXing::Position& where, const std::vector<document::LabelAt>& labels, const Rect& area,
-               Fixed4 resolution) {
-    const Fixed4 x = area.x + resolution * ZXing::Center(where).x;
+bool onOwnBars(int centreX, const std::vector<document::LabelAt>& labels, const Rect& area, Fixed4 resolution) {
+    const Fixed4 x = area.x + resolution * centreX;
     for (const document::LabelAt& at : labels) {
         if (!at.clipped) continue;
         const Rect bars = engine::layOutPrintedBars(*at.label, resolution, at.left, at.top).extent();
@@ -42,7 +44,31 @@ bool onOwnBars(const ZXing::Position& where, const std::vector<document::LabelAt
     return false;
 }
 
+// The reading set up for the labels drawn cut to their edges: those the picture is taken for.
+Code39Reading readingForScene(const std::vector<document::LabelAt>& labels) {
+    for (const document::LabelAt& at : labels) {
+        if (at.clipped) return readingFor(*at.label);
+    }
+    return {};
+}
+
 }  // namespace
+
+Code39Reading readingFor(const engine::Barcode& barcode) {
+    return {engine::isFullAscii(barcode), engine::addsCheckCharacter(barcode)};
+}
+
+std::vector<FoundBarcode> readCode39(const QImage& image, Code39Reading how) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    // Format_RGB32 lies in memory as blue, green, red and an unused byte.
+    const ZXing::ImageView view(rgb.constBits(), rgb.width(), rgb.height(), ZXing::ImageFormat::BGRX,
+                                static_cast<int>(rgb.bytesPerLine()));
+    std::vector<FoundBarcode> found;
+    for (const ZXing::Result& result : ZXing::ReadBarcodes(view, code39Hints(how))) {
+        if (result.isValid()) found.push_back({result.text(), ZXing::Center(result.position()).x});
+    }
+    return found;
+}
 
 LabelScanner::LabelScanner(Fixed4 resolution) : resolution_(resolution), surface_(painter_, resolution) {}
 
@@ -67,14 +93,9 @@ QImage LabelScanner::picture(const std::vector<document::LabelAt>& labels, const
 }
 
 std::vector<std::string> LabelScanner::read(const std::vector<document::LabelAt>& labels, const Rect& area) {
-    const QImage image = picture(labels, area);
-    // Format_RGB32 lies in memory as blue, green, red and an unused byte.
-    const ZXing::ImageView view(image.constBits(), image.width(), image.height(), ZXing::ImageFormat::BGRX,
-                                static_cast<int>(image.bytesPerLine()));
-    static const ZXing::DecodeHints hints = code39Hints();
     std::vector<std::string> texts;
-    for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
-        if (result.isValid() && onOwnBars(result.position(), labels, area, resolution_)) texts.push_back(result.text());
+    for (FoundBarcode& found : readCode39(picture(labels, area), readingForScene(labels))) {
+        if (onOwnBars(found.centreX, labels, area, resolution_)) texts.push_back(std::move(found.text));
     }
     return texts;
 }

@@ -40,7 +40,15 @@ document::Label labelForData(const BatchOptions& options, const BatchSettings& s
     return label;
 }
 
-ValueList readValueLines(std::string_view text, cli::Language language) {
+namespace {
+
+std::string asTheBoxTakesIt(const std::string& value, bool fullAscii) {
+    return fullAscii ? value : utf8::asciiUpper(value);
+}
+
+}  // namespace
+
+ValueList readValueLines(std::string_view text, cli::Language language, bool fullAscii) {
     ValueList list;
     std::size_t lineNumber = 0;
     while (!text.empty()) {
@@ -51,10 +59,10 @@ ValueList readValueLines(std::string_view text, cli::Language language) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty()) continue;
         const std::string value(line);
-        if (const std::string problem = barcodeValueProblem(value, language); !problem.empty()) {
+        if (const std::string problem = barcodeValueProblem(value, language, fullAscii); !problem.empty()) {
             return {{}, cli::say(language, cli::Text::OnLine, {std::to_string(lineNumber), problem}), {}};
         }
-        list.values.push_back(utf8::asciiUpper(value));
+        list.values.push_back(asTheBoxTakesIt(value, fullAscii));
     }
     return list;
 }
@@ -64,14 +72,14 @@ storage::BarcodeRecordsFile::RecordFilter recordKindFilter(const std::string& ki
     return [kind](const storage::BarcodeFields& fields) { return fields[1] == kind; };
 }
 
-ValueList recordValues(const std::vector<storage::BarcodeRow>& records, cli::Language language) {
+ValueList recordValues(const std::vector<storage::BarcodeRow>& records, cli::Language language, bool fullAscii) {
     ValueList list;
     for (const storage::BarcodeRow& record : records) {
         const std::string& value = record.fields[0];
-        if (const std::string problem = barcodeValueProblem(value, language); !problem.empty()) {
+        if (const std::string problem = barcodeValueProblem(value, language, fullAscii); !problem.empty()) {
             return {{}, cli::say(language, cli::Text::InRecord, {std::to_string(record.lineNumber + 1), problem}), {}};
         }
-        list.values.push_back(utf8::asciiUpper(value));
+        list.values.push_back(asTheBoxTakesIt(value, fullAscii));
         document::RecordFields& fields = list.records.emplace_back();
         std::copy_n(record.fields.begin(), fields.size(), fields.begin());
     }

@@ -41,19 +41,22 @@ std::optional<document::Label> labelForFormat(const std::vector<storage::LayoutR
                                           const document::PictureLookup& pictures);
 
 struct ValueList {
-    std::vector<std::string> values;  // in capitals, as the input box takes them
+    std::vector<std::string> values;  // as the input box takes them: in capitals unless Full ASCII
     std::string error;                // the first bad line, by number; values empty then
     // The records the values came from, one for each value; empty for values from a text.
     std::vector<document::RecordFields> records;
 };
-// One barcode value per line (LF or CR LF); blank lines are passed over.
-ValueList readValueLines(std::string_view text, cli::Language language = cli::Language::English);
+// One barcode value per line (LF or CR LF), for a label that is Full ASCII or not; blank lines
+// are passed over.
+ValueList readValueLines(std::string_view text, cli::Language language = cli::Language::English,
+                         bool fullAscii = false);
 // Keeps the records of that kind (every record when kind is empty), as the records file is
 // read: a file of a million lines then costs only the records printed.
 storage::BarcodeRecordsFile::RecordFilter recordKindFilter(const std::string& kind);
 // The barcode field of every record, with the record's fields for the field tokens; a bad one is
 // named by its place in the file.
-ValueList recordValues(const std::vector<storage::BarcodeRow>& records, cli::Language language = cli::Language::English);
+ValueList recordValues(const std::vector<storage::BarcodeRow>& records, cli::Language language = cli::Language::English,
+                       bool fullAscii = false);
 
 // What a printed document says it holds, for the PDF's title and subject and the printer's
 // job name: the design's kind and name, or the labels as the window names them.

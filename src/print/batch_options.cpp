@@ -19,10 +19,11 @@ void LabelOverrides::applyTo(document::Label& label) const {
     if (y) label.handleTop = *y;
     if (readable) label.readable = byte(*readable);
     if (centred) label.centred = byte(*centred);
+    label.symbolFlags |= symbolFlags;
 }
 
-std::string barcodeValueProblem(const std::string& value, cli::Language language) {
-    const std::string refused = engine::firstRefusedCharacter(value);
+std::string barcodeValueProblem(const std::string& value, cli::Language language, bool fullAscii) {
+    const std::string refused = engine::firstRefusedCharacter(value, fullAscii);
     if (!refused.empty()) return cli::say(language, cli::Text::CannotEncode, {refused});
     if (utf8::length(value) > engine::kMaxBarcodeCharacters) {
         return cli::say(language, cli::Text::TooLong, {std::to_string(engine::kMaxBarcodeCharacters)});
@@ -103,12 +104,26 @@ private:
         return true;
     }
 
+    // The value is looked at once every option is read: --full-ascii may follow it.
     bool data(const std::string& name) {
         const auto v = value(name);
         if (!v) return false;
-        if (const std::string problem = barcodeValueProblem(*v, language_); !problem.empty()) return fail(cli::Text::OptionProblem, {name, problem});
-        out_.data = utf8::asciiUpper(*v);
+        out_.data = *v;
         return source(name, BatchSource::Data);
+    }
+
+    bool dataAsTheBoxTakesIt() {
+        const bool fullAscii = (out_.overrides.symbolFlags & engine::symbol_flags::kFullAscii) != 0;
+        if (const std::string problem = barcodeValueProblem(out_.data, language_, fullAscii); !problem.empty()) {
+            return fail(cli::Text::OptionProblem, {"--data", problem});
+        }
+        if (!fullAscii) out_.data = utf8::asciiUpper(out_.data);
+        return true;
+    }
+
+    bool symbolFlag(std::uint8_t flags) {
+        out_.overrides.symbolFlags |= flags;
+        return true;
     }
 
     bool format(const std::string& name) {
@@ -163,6 +178,12 @@ private:
         if (name == "--y") return number(name, 0, kMaxTwips, o.y);
         if (name == "--readable") return number(name, 0, 1, o.readable);
         if (name == "--centred") return number(name, 0, 1, o.centred);
+        if (name == "--check-digit") return symbolFlag(engine::symbol_flags::kCheckCharacter);
+        // A check character shown is a check character added.
+        if (name == "--show-check-digit") {
+            return symbolFlag(engine::symbol_flags::kCheckCharacter | engine::symbol_flags::kCheckShown);
+        }
+        if (name == "--full-ascii") return symbolFlag(engine::symbol_flags::kFullAscii);
         if (name == "--printer-kind") {
             return number(name, 0, 1, scratch) && (out_.printerKind = storage::printerKindOf(*scratch), true);
         }
@@ -185,6 +206,7 @@ private:
 
     bool finish() {
         if (sources_ == 0) return fail(cli::Text::NeedsASource);
+        if (out_.source == BatchSource::Data && !dataAsTheBoxTakesIt()) return false;
         if (!out_.valuesPath.empty() && out_.records) return fail(cli::Text::ValuesOrRecords);
         if (out_.source == BatchSource::Calibration && (!out_.valuesPath.empty() || out_.records)) {
             return fail(cli::Text::CalibrationAlone);

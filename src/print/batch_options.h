@@ -2,6 +2,7 @@
 // The command line of the batch printer, read into plain values. Every problem is one line of
 // text naming it; nothing is printed or written when there is one.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,12 +20,13 @@ enum class CalibrationPages { Coarse, Fine };
 // Bar options given on the command line; each one given replaces the label's own value.
 struct LabelOverrides {
     std::optional<int> variant, moduleWidth, barHeight, x, y, readable, centred;
+    std::uint8_t symbolFlags = 0;  // --check-digit, --show-check-digit, --full-ascii: added to the label's
     void applyTo(document::Label& label) const;
 };
 
 struct BatchOptions {
     BatchSource source = BatchSource::Data;
-    std::string data;  // --data, in capitals as the input box takes it
+    std::string data;  // --data, as the input box takes it: in capitals unless --full-ascii
     std::string formatKind, formatName;
     CalibrationPages calibration = CalibrationPages::Coarse;
     LabelOverrides overrides;
@@ -72,7 +74,9 @@ inline constexpr int kDoesNotScan = 5;  // --verify: a label would not scan; not
 
 // Problems are told in the language given.
 BatchParse parseBatchOptions(const std::vector<std::string>& args, cli::Language language = cli::Language::English);
-// A barcode value as the input box takes it: "" when acceptable, else the problem.
-std::string barcodeValueProblem(const std::string& value, cli::Language language = cli::Language::English);
+// A barcode value as the input box of a label, Full ASCII or not, takes it: "" when
+// acceptable, else the problem.
+std::string barcodeValueProblem(const std::string& value, cli::Language language = cli::Language::English,
+                                bool fullAscii = false);
 
 }  // namespace kestrin::print

@@ -122,6 +122,37 @@ TEST(LayoutRecord, DesignSurvivesTheRoundTrip) {
     EXPECT_EQ(target.pictures, source.pictures);
 }
 
+// The fourth number of field 10 is 0 from the Windows program, which ignores it: here it holds
+// the check character (1), its showing (2) and Full ASCII (4), and comes back as it was read.
+TEST(LayoutRecord, FourthBarNumberHoldsTheSymbolFlags) {
+    struct Case {
+        const char* field10;
+        int flags;            // what the label holds afterwards (it held 5 before)
+        const char* written;  // field 10 when the label is written again
+    };
+    const Case cases[] = {
+        {"2 0 0 0", 0, "2 0 0 0"},  // a Windows design: no check character, plain Code 39
+        {"2 0 0 3", 3, "2 0 0 3"},  {"2 0 0 1", 1, "2 0 0 1"}, {"2 0 0 4", 4, "2 0 0 4"},
+        {"2 0 0 7", 7, "2 0 0 7"},  {"2 0 0 8", 8, "2 0 0 8"},  // a bit we do not know is kept
+        {"2 0 0 x", 0, "2 0 0 0"},  {"2 0 0 256", 0, "2 0 0 0"}, {"2 0 0 -1", 0, "2 0 0 0"},
+        {"2 0 0", 5, "2 0 0 5"},  // three parts change nothing
+    };
+    for (const auto& c : cases) {
+        const LayoutRecord record = labelRecord("120 120 480", "False False False 0 10", c.field10);
+        Label label;
+        label.symbolFlags = 5;
+        ASSERT_TRUE(applyRecords({record}, label, false, kNoPictures)) << c.field10;
+        EXPECT_EQ(label.symbolFlags, c.flags) << c.field10;
+        const auto written = labelRecords(label);
+        EXPECT_EQ(written[0][10], c.written) << c.field10;
+    }
+    // Byte for byte: a design with the check character shown reads and writes back unchanged.
+    const LayoutRecord shown = labelRecord("120 120 480", "False False False 0 10", "2 0 0 3");
+    Label label;
+    ASSERT_TRUE(applyRecords({shown}, label, false, kNoPictures));
+    EXPECT_EQ(labelRecords(label)[0], shown);
+}
+
 TEST(LayoutRecord, LabelWithoutItemsGivesOneRecordAndNoItemsBack) {
     Label source;
     Label target;

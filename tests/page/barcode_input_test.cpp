@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/barcode_drawing.h"
+
 namespace kestrin::page {
 namespace {
 
@@ -83,6 +85,79 @@ TEST(BarcodeInput, SizeListShowsWholePointsHalvesToEven) {
     }
     setReadableSize(label, 14);
     EXPECT_EQ(label.font.sizePoints, 14);
+}
+
+// A Full ASCII label's box keeps small letters and the signs a record can store, as typed; a
+// plain label's box keeps its rules.
+TEST(BarcodeInput, FullAsciiBoxKeepsLowerCaseAndSigns) {
+    const struct {
+        const char* text;
+        bool fullAscii;
+        const char* kept;
+        const char* refused;
+    } cases[] = {
+        {"ab$%c!", true, "ab$%c!", ""},
+        {"ab$%c!", false, "abc", "$%!"},
+        {"a,b\"c;", true, "abc;", ",\""},
+        {"批号@7", true, "@7", "批号"},
+        {"x\ty", true, "xy", "\t"},
+    };
+    for (const auto& c : cases) {
+        const FilteredInput filtered = filterBarcodeInput(c.text, c.fullAscii);
+        EXPECT_EQ(filtered.kept, c.kept) << c.text << " " << c.fullAscii;
+        EXPECT_EQ(filtered.refused, c.refused) << c.text << " " << c.fullAscii;
+    }
+    document::Label label;
+    label.symbolFlags = engine::symbol_flags::kFullAscii;
+    EXPECT_TRUE(takeBarcodeInput(label, "Lot a-1 #5"));
+    EXPECT_EQ(label.data, "Lot a-1 #5");
+    EXPECT_NE(refusedInputHint(",", true).find("【,】"), std::string::npos);
+    EXPECT_NE(refusedInputHint(",", true), refusedInputHint(",", false));
+}
+
+TEST(BarcodeInput, SymbolChecksTickTheirBitsAndKeepTheShownCheckWithTheCheck) {
+    namespace flags = engine::symbol_flags;
+    struct Case {
+        std::uint8_t before;
+        SymbolCheck box;
+        bool ticked;
+        std::uint8_t after;
+    };
+    const Case cases[] = {
+        {0, SymbolCheck::检查码, true, flags::kCheckCharacter},
+        {3, SymbolCheck::检查码, false, 0},  // unticking the check hides it too
+        {0, SymbolCheck::显示检查码, true, 3},  // showing it adds it
+        {3, SymbolCheck::显示检查码, false, flags::kCheckCharacter},
+        {3, SymbolCheck::全码, true, 7},
+        {7, SymbolCheck::全码, false, 3},
+        {8, SymbolCheck::检查码, true, 9},  // a bit we do not know stays
+    };
+    for (const auto& c : cases) {
+        document::Label label;
+        label.symbolFlags = c.before;
+        setTicked(label, c.box, c.ticked);
+        EXPECT_EQ(label.symbolFlags, c.after) << static_cast<int>(c.box) << " " << c.ticked << " from " << int{c.before};
+        EXPECT_EQ(isTicked(label, c.box), c.ticked) << static_cast<int>(c.box);
+    }
+    // Shown without the check character (a file may say so) is not ticked.
+    document::Label shownOnly;
+    shownOnly.symbolFlags = flags::kCheckShown;
+    EXPECT_FALSE(isTicked(shownOnly, SymbolCheck::显示检查码));
+    for (SymbolCheck box : kSymbolChecks) {
+        EXPECT_NE(checkHint(box, true), checkHint(box, false));
+        EXPECT_FALSE(checkHint(box, true).empty());
+    }
+}
+
+TEST(BarcodeInput, LeavingFullAsciiLeavesDataAPlainBoxWouldTake) {
+    document::Label label;
+    label.symbolFlags = engine::symbol_flags::kFullAscii;
+    takeBarcodeInput(label, "ab!c-1");
+    setTicked(label, SymbolCheck::全码, false);
+    EXPECT_EQ(label.data, "ABC-1");
+    EXPECT_TRUE(label.handleShown);
+    setTicked(label, SymbolCheck::全码, true);  // and back: nothing to change
+    EXPECT_EQ(label.data, "ABC-1");
 }
 
 }  // namespace

@@ -80,6 +80,61 @@ TEST(BatchOptions, OverridesTouchOnlyWhatWasGiven) {
     EXPECT_EQ(l.barHeight, 720);
 }
 
+// The check character and Full ASCII are added to the label's own options, never taken away;
+// a Full ASCII label takes its data as typed, the comma and the quote excepted.
+TEST(BatchOptions, CheckDigitAndFullAscii) {
+    namespace flags = engine::symbol_flags;
+    struct Case {
+        std::vector<std::string> args;
+        const char* data;  // "" when the line is refused
+        int flags;
+    };
+    const Case cases[] = {
+        {{"--data", "abc-1"}, "ABC-1", 0},
+        {{"--data", "abc-1", "--check-digit"}, "ABC-1", flags::kCheckCharacter},
+        {{"--data", "abc-1", "--show-check-digit"}, "ABC-1", flags::kCheckCharacter | flags::kCheckShown},
+        {{"--data", "Lot #7!", "--full-ascii"}, "Lot #7!", flags::kFullAscii},
+        {{"--full-ascii", "--check-digit", "--data", "a%b"}, "a%b", flags::kFullAscii | flags::kCheckCharacter},
+        {{"--data", "a%b"}, "", 0},
+        {{"--data", "a,b", "--full-ascii"}, "", 0},
+        {{"--data", "a\"b", "--full-ascii"}, "", 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--pdf", "out.pdf"});
+        const auto p = parseBatchOptions(args);
+        if (*c.data == '\0') {
+            EXPECT_FALSE(p.options) << c.args[1];
+            EXPECT_NE(p.error.find("--data"), std::string::npos) << p.error;
+            continue;
+        }
+        ASSERT_TRUE(p.options) << p.error;
+        const document::Label l = labelForData(*p.options, kPagePrinter);
+        EXPECT_EQ(l.data, c.data);
+        EXPECT_EQ(l.symbolFlags, c.flags) << c.data;
+    }
+    const auto design = parseBatchOptions({"--format", "K", "N", "--check-digit"});
+    ASSERT_TRUE(design.options) << design.error;
+    document::Label fullAscii;
+    fullAscii.symbolFlags = flags::kFullAscii;
+    design.options->overrides.applyTo(fullAscii);
+    EXPECT_EQ(fullAscii.symbolFlags, flags::kFullAscii | flags::kCheckCharacter);
+
+    // Values and records follow the label they are printed on.
+    EXPECT_EQ(readValueLines("ab\n#1", cli::Language::English, true).values, (std::vector<std::string>{"ab", "#1"}));
+    EXPECT_NE(readValueLines("ab\n#1").error, "");
+    const std::vector<storage::BarcodeRow> records(1, storage::BarcodeRow{storage::BarcodeFields{"x-1", "K"}, 0});
+    EXPECT_EQ(recordValues(records, cli::Language::English, true).values, std::vector<std::string>{"x-1"});
+    EXPECT_EQ(recordValues(records).values, std::vector<std::string>{"X-1"});
+
+    for (const cli::Language language : {cli::Language::English, cli::Language::Chinese}) {
+        const std::string help = cli::say(language, cli::Text::BatchHelp, {"1.0"});
+        for (const char* option : {"--check-digit", "--show-check-digit", "--full-ascii"}) {
+            EXPECT_NE(help.find(std::string("\n  ") + option + " "), std::string::npos) << option;
+        }
+    }
+}
+
 TEST(BatchOptions, EachProblemIsOneLineNamingIt) {
     struct Case { std::vector<std::string> args; const char* mentions; };
     const Case cases[] = {

@@ -38,7 +38,7 @@ bool readPgm(const std::string& path, Gray& g) {
 }
 
 std::string expectedDots(kestrin::document::Label& label) {
-    const kestrin::engine::Cells cells = kestrin::engine::buildCells(label.data, label.variant);
+    const kestrin::engine::Cells cells = kestrin::engine::buildCells(label);
     const int w = kestrin::engine::effectiveModuleWidth(label);
     std::string dots;
     for (std::string m : cells.modules) {
