@@ -1,0 +1,414 @@
+// Kills and full disks during the windows' saves. A child process (this program again, running
+// one KillChild test) opens a real window on a data folder and saves through it over and over;
+// the parent kills it with SIGKILL at a random moment, many times, and each time the data
+// folder must load with every record as it was before a save or after it, never lost, doubled
+// or half-written. On a full file system (a small tmpfs in a mount namespace of the child's
+// own) a save must tell the user and leave the file as it was.
+//
+// KESTRIN_SOAK=1 kills many more times than the few rounds the test run takes.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <functional>
+#include <random>
+#include <thread>
+
+#include "import/import_window.h"
+#include "management/management_window.h"
+#include "management/record_list_view.h"
+#include "platform/skin_button.h"
+#include "storage/barcode_records.h"
+#include "storage/storage_test_support.h"
+#include "support/recording_ui.h"
+#include "support/test_settings.h"
+
+namespace kestrin {
+namespace {
+
+namespace fs = std::filesystem;
+using storage::BarcodeColumns;
+using storage::BarcodeFields;
+
+constexpr char kFolderVariable[] = "KESTRIN_KILL_FOLDER";
+constexpr int kWait = 5000;
+constexpr int kSeedRecords = 30;
+constexpr int kImportRows = 150;
+
+// --- The child: a real window saving again and again until it is killed ---
+
+std::optional<fs::path> childFolder() {
+    const QByteArray folder = qgetenv(kFolderVariable);
+    if (folder.isEmpty()) return std::nullopt;
+    return fs::path(folder.toStdString());
+}
+
+// Tells the parent that the first save is done and more follow: it picks its moment from now on.
+void announceSaving(const fs::path& folder) { std::ofstream(folder / "saving") << "1"; }
+
+BarcodeColumns seedRecord(int i) { return {"R" + std::to_string(i), "K", "名" + std::to_string(i), "", "", "", ""}; }
+
+void seedRecords(const fs::path& folder, int count) {
+    std::vector<BarcodeColumns> records;
+    for (int i = 0; i < count; ++i) records.push_back(seedRecord(i));
+    test::RecordingUi ui;
+    ASSERT_TRUE(storage::BarcodeRecordsFile(folder, ui).append(records));
+}
+
+class ManagementChild {
+public:
+    explicit ManagementChild(const fs::path& folder)
+        : store_(folder, ui), service_(store_),
+          window_(service_, ui, folder, [](const QString&, const QString&) { return true; }) {
+        store_.读取设定();
+        window_.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        waitLoaded();
+    }
+    void type(int box, const QString& text) {
+        auto* edit = window_.findChild<QLineEdit*>(QStringLiteral("资料%1").arg(box));
+        edit->setFocus();
+        edit->setText(text);
+    }
+    void press(const char* name) {
+        QTest::mouseClick(window_.findChild<platform::SkinButton*>(QString::fromUtf8(name)), Qt::LeftButton);
+    }
+    void waitLoaded() {
+        auto* timer = window_.findChild<QTimer*>(QStringLiteral("读条码档"));
+        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, kWait));
+    }
+    void waitSlid() {
+        auto* timer = window_.findChild<QTimer*>(QStringLiteral("功能滑出"));
+        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, kWait));
+    }
+    // Row 1 is the newest record (row 0 is the headings).
+    void clickRow(int row, bool twice = false) {
+        auto* list = window_.findChild<QListView*>(QStringLiteral("条码清单"));
+        const QRect r = list->visualRect(window_.listModel().index(row));
+        const QPoint at(r.left() + 40, r.center().y());
+        if (twice) QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        else QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+    int rows() { return window_.listModel().rowCount(); }
+
+    test::RecordingUi ui;
+
+private:
+    storage::SettingsStore store_;
+    storage::SettingsService service_;
+    management::ManagementWindow window_;
+};
+
+// The import window's rows from a spreadsheet range on the clipboard, saved.
+void importAndSave(importing::ImportWindow& window, int batch) {
+    std::string text = "条码\t种类\r\n";
+    for (int r = 0; r < kImportRows; ++r) text += "I" + std::to_string(batch) + "-" + std::to_string(r) + "\tK\r\n";
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+    window.importSpreadsheet();
+    window.save();
+}
+
+// --- The parent: many kills, each followed by a look at the data folder ---
+
+int rounds() { return qEnvironmentVariableIsSet("KESTRIN_SOAK") ? 150 : 6; }
+
+// Whether a program killed this way left the temporary file of a rewrite behind: then the
+// kill fell inside a save, not between two.
+bool rewriteCut(const fs::path& folder) {
+    return fs::exists(storage::temporaryPathFor(storage::barcodeRecordsFilePath(folder)));
+}
+
+// Runs the child test on a fresh folder made by `prepare`, kills it at a random moment once
+// it saves, and checks the folder; `rounds()` times. Some kills must come after a save has
+// changed the file, or the checks saw nothing. Returns how many kills fell mid-rewrite.
+int killDuringSaves(const char* child, const std::function<void(const fs::path&)>& prepare,
+                    const std::function<void(const fs::path&)>& check) {
+    std::mt19937 random(std::random_device{}());
+    int cut = 0;
+    int changed = 0;
+    for (int round = 0; round < rounds(); ++round) {
+        storage::testing::TempFolder folder;
+        prepare(folder.path());
+        const fs::path file = storage::barcodeRecordsFilePath(folder.path());
+        const auto prepared = storage::testing::readBytes(file);
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kFolderVariable, QString::fromStdString(folder.path().string()));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--gtest_filter=KillChild.%1").arg(QString::fromUtf8(child))});
+        EXPECT_TRUE(process.waitForStarted(kWait));
+        const bool saving = QTest::qWaitFor([&] { return fs::exists(folder.path() / "saving"); }, 20000);
+        EXPECT_TRUE(saving) << child << " never began to save";
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(0, 600)(random)));
+        ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+        process.waitForFinished(kWait);
+        if (!saving) return cut;
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << child << " ended before it was killed";
+        cut += rewriteCut(folder.path()) ? 1 : 0;
+        changed += storage::testing::readBytes(file) != prepared ? 1 : 0;
+        SCOPED_TRACE(std::string(child) + " round " + std::to_string(round));
+        check(folder.path());
+        if (::testing::Test::HasFailure()) break;
+    }
+    std::cout << child << ": " << rounds() << " kills, " << changed << " after a save changed the file, " << cut
+              << " inside a rewrite\n";
+    EXPECT_GT(changed, 0) << child << ": every kill came before the first save";
+    return cut;
+}
+
+// The records file as the program reads it: it must read without a repair.
+std::vector<BarcodeFields> recordsIn(const fs::path& folder) {
+    test::RecordingUi ui;
+    const auto read = storage::BarcodeRecordsFile(folder, ui).readWithoutRepair();
+    EXPECT_TRUE(read.has_value()) << "the records file is damaged";
+    return read.value_or(std::vector<BarcodeFields>{});
+}
+
+BarcodeFields fieldsOf(const BarcodeColumns& columns) {
+    BarcodeFields fields{};
+    std::copy(columns.begin(), columns.end(), fields.begin());
+    return fields;
+}
+
+std::vector<BarcodeFields> seeds(int count) {
+    std::vector<BarcodeFields> out;
+    for (int i = 0; i < count; ++i) out.push_back(fieldsOf(seedRecord(i)));
+    return out;
+}
+
+void prepareSeeds(const fs::path& folder) { seedRecords(folder, kSeedRecords); }
+
+// --- The children ---
+
+TEST(KillChild, ManagementAdd) {
+    const auto folder = childFolder();
+    if (!folder) GTEST_SKIP() << "run by KillDuringSave";
+    ManagementChild window(*folder);
+    for (int i = 0;; ++i) {
+        window.type(0, QStringLiteral("N%1").arg(i));
+        window.type(1, QStringLiteral("K"));
+        window.press("新增条码");
+        window.waitLoaded();
+        if (i == 0) announceSaving(*folder);
+    }
+}
+
+TEST(KillChild, ManagementModify) {
+    const auto folder = childFolder();
+    if (!folder) GTEST_SKIP() << "run by KillDuringSave";
+    ManagementChild window(*folder);
+    for (int i = 0;; ++i) {
+        window.clickRow(1, true);
+        window.type(1, QStringLiteral("M%1").arg(i));
+        window.press("修改条码");
+        window.waitLoaded();
+        if (i == 0) announceSaving(*folder);
+    }
+}
+
+TEST(KillChild, ManagementDelete) {
+    const auto folder = childFolder();
+    if (!folder) GTEST_SKIP() << "run by KillDuringSave";
+    ManagementChild window(*folder);
+    for (int i = 0; window.rows() > 1; ++i) {
+        window.clickRow(1);
+        window.waitSlid();
+        window.press("点选删除");
+        window.waitLoaded();
+        if (i == 0) announceSaving(*folder);
+    }
+    for (;;) QTest::qWait(100);
+}
+
+TEST(KillChild, ManagementMove) {
+    const auto folder = childFolder();
+    if (!folder) GTEST_SKIP() << "run by KillDuringSave";
+    ManagementChild window(*folder);
+    for (int i = 0;; ++i) {
+        window.clickRow(2 + i % 5);
+        window.waitSlid();
+        window.press(i % 2 == 0 ? "点选修上" : "点选修下");
+        if (i == 0) announceSaving(*folder);
+    }
+}
+
+TEST(KillChild, ImportSave) {
+    const auto folder = childFolder();
+    if (!folder) GTEST_SKIP() << "run by KillDuringSave";
+    test::TestSettings settings;
+    importing::ImportWindow window(settings.service, settings.ui, *folder);
+    window.setDiscardQuestion([](const QString&, const QString&) { return true; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int batch = 0;; ++batch) {
+        importAndSave(window, batch);
+        if (batch == 0) announceSaving(*folder);
+    }
+}
+
+// --- The kills ---
+
+TEST(KillDuringSave, ManagementAddKeepsEveryRecordAndAddsWholeOnes) {
+    killDuringSaves("ManagementAdd", prepareSeeds, [](const fs::path& folder) {
+        const auto records = recordsIn(folder);
+        ASSERT_GE(records.size(), static_cast<std::size_t>(kSeedRecords));
+        auto expected = seeds(kSeedRecords);
+        for (std::size_t i = kSeedRecords; i < records.size(); ++i) {
+            expected.push_back(fieldsOf({"N" + std::to_string(i - kSeedRecords), "K", "", "", "", "", ""}));
+        }
+        EXPECT_EQ(records, expected);
+    });
+}
+
+TEST(KillDuringSave, ManagementModifyLeavesTheRecordOldOrNew) {
+    killDuringSaves("ManagementModify", prepareSeeds, [](const fs::path& folder) {
+        auto records = recordsIn(folder);
+        ASSERT_EQ(records.size(), static_cast<std::size_t>(kSeedRecords));
+        // Only the newest record is modified, and only its kind: K, or one of the M values.
+        const std::string kind = records.back()[1];
+        EXPECT_TRUE(kind == "K" || (kind.size() > 1 && kind[0] == 'M')) << kind;
+        records.back()[1] = "K";
+        EXPECT_EQ(records, seeds(kSeedRecords));
+    });
+}
+
+TEST(KillDuringSave, ManagementDeleteTakesWholeRecordsNewestFirst) {
+    killDuringSaves("ManagementDelete", prepareSeeds, [](const fs::path& folder) {
+        const auto records = recordsIn(folder);
+        auto expected = seeds(kSeedRecords);
+        ASSERT_LE(records.size(), expected.size());
+        expected.resize(records.size());
+        EXPECT_EQ(records, expected);
+    });
+}
+
+TEST(KillDuringSave, ManagementMoveKeepsEveryRecordOnce) {
+    killDuringSaves("ManagementMove", prepareSeeds, [](const fs::path& folder) {
+        auto records = recordsIn(folder);
+        auto expected = seeds(kSeedRecords);
+        std::sort(records.begin(), records.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(records, expected);
+    });
+}
+
+TEST(KillDuringSave, ImportSaveWritesWholeRowsInOrder) {
+    killDuringSaves("ImportSave", prepareSeeds, [](const fs::path& folder) {
+        const auto records = recordsIn(folder);
+        ASSERT_GE(records.size(), static_cast<std::size_t>(kSeedRecords));
+        auto expected = seeds(kSeedRecords);
+        for (std::size_t i = 0; expected.size() < records.size(); ++i) {
+            const std::string code = "I" + std::to_string(i / kImportRows) + "-" + std::to_string(i % kImportRows);
+            expected.push_back(fieldsOf({code, "K", "", "", "", "", ""}));
+        }
+        EXPECT_EQ(records, expected);
+    });
+}
+
+// --- A full disk ---
+
+constexpr char kFullDiskVariable[] = "KESTRIN_FULL_DISK_FOLDER";
+constexpr std::uintmax_t kPage = 4096;
+
+std::string bytesOf(const fs::path& file) { return storage::testing::readBytes(file).value_or("<no file>"); }
+
+// Seeds the records and pads the file with records until its last page is nearly full, so that
+// no record fits in the room the file's own page has left; then fills the file system.
+void fillDisk(const fs::path& folder) {
+    seedRecords(folder, kSeedRecords);
+    const fs::path file = storage::barcodeRecordsFilePath(folder);
+    test::RecordingUi ui;
+    storage::BarcodeRecordsFile records(folder, ui);
+    for (int i = 0; fs::file_size(file) % kPage < kPage - 40; ++i) {
+        ASSERT_TRUE(records.append(std::vector<BarcodeColumns>{{"P" + std::to_string(i), "K", "", "", "", "", ""}}));
+    }
+    std::ofstream filler(storage::recordsFolder(folder) / "filler", std::ios::binary);
+    const std::string block(kPage, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+}
+
+// Each save onto the full disk: the user is told, and the file is as it was (the import keeps
+// the rows it could write whole, and says how many).
+TEST(FullDiskChild, SavesTellTheUserAndKeepTheFile) {
+    const QByteArray variable = qgetenv(kFullDiskVariable);
+    if (variable.isEmpty()) GTEST_SKIP() << "run by FullDisk";
+    const fs::path folder(variable.toStdString());
+    fillDisk(folder);
+    const fs::path file = storage::barcodeRecordsFilePath(folder);
+    const std::string before = bytesOf(file);
+    {
+        ManagementChild window(folder);
+        const auto told = [&](const char* what) {
+            EXPECT_EQ(window.ui.titles(), std::vector<std::string>{"存档错误提示"}) << what;
+            EXPECT_EQ(bytesOf(file), before) << what;
+            window.ui.clear();
+        };
+        window.ui.clear();  // what opening the window on a full disk said
+        window.type(0, QStringLiteral("NEW-RECORD-WITH-A-LONG-CODE"));
+        window.type(1, QStringLiteral("KIND-WITH-A-LONG-NAME-TOO"));
+        window.type(2, QStringLiteral("A NAME LONG ENOUGH TO NEED ROOM"));
+        window.press("新增条码");
+        told("add");
+        window.clickRow(1, true);
+        window.type(1, QStringLiteral("L"));
+        window.press("修改条码");
+        told("modify");
+        window.clickRow(2);
+        window.waitSlid();
+        window.press("点选修上");
+        told("move");
+        window.clickRow(1);
+        window.waitSlid();
+        window.press("点选删除");
+        told("delete");
+    }
+    test::TestSettings settings;
+    importing::ImportWindow window(settings.service, settings.ui, folder);
+    window.setDiscardQuestion([](const QString&, const QString&) { return true; });
+    importAndSave(window, 0);
+    EXPECT_FALSE(settings.ui.messages.empty()) << "an import onto a full disk was not told";
+    const std::string after = bytesOf(file);
+    EXPECT_EQ(after.substr(0, before.size()), before) << "the import changed the records before it";
+    EXPECT_FALSE(window.table().cell(0, 0).empty()) << "the rows not written left the grid";
+}
+
+TEST(FullDisk, SavesTellTheUserAndKeepTheFile) {
+    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")}) != 0) {
+        GTEST_SKIP() << "no user and mount namespaces here";
+    }
+    storage::testing::TempFolder folder;
+    ASSERT_TRUE(storage::createDataFolders(folder.path()));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kFullDiskVariable, QString::fromStdString(folder.path().string()));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("unshare"),
+                  {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                   QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 77; "
+                                  "exec \"$2\" --gtest_filter=FullDiskChild.*"),
+                   QStringLiteral("sh"), QString::fromStdString(storage::recordsFolder(folder.path()).string()),
+                   QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString output = QString::fromUtf8(process.readAll());
+    if (process.exitCode() == 77) GTEST_SKIP() << "no tmpfs in a mount namespace here";
+    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+}  // namespace
+}  // namespace kestrin
