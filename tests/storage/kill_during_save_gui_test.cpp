@@ -28,6 +28,7 @@
 #include "import/import_window.h"
 #include "management/management_window.h"
 #include "management/record_list_view.h"
+#include "settings/settings_window.h"
 #include "platform/skin_button.h"
 #include "storage/barcode_records.h"
 #include "storage/storage_test_support.h"
@@ -125,22 +126,23 @@ int rounds() { return qEnvironmentVariableIsSet("KESTRIN_SOAK") ? 150 : 6; }
 
 // Whether a program killed this way left the temporary file of a rewrite behind: then the
 // kill fell inside a save, not between two.
-bool rewriteCut(const fs::path& folder) {
-    return fs::exists(storage::temporaryPathFor(storage::barcodeRecordsFilePath(folder)));
-}
+using DataFile = fs::path (*)(const fs::path& base);
+
+bool rewriteCut(const fs::path& file) { return fs::exists(storage::temporaryPathFor(file)); }
 
 // Runs the child test on a fresh folder made by `prepare`, kills it at a random moment once
 // it saves, and checks the folder; `rounds()` times. Some kills must come after a save has
 // changed the file, or the checks saw nothing. Returns how many kills fell mid-rewrite.
 int killDuringSaves(const char* child, const std::function<void(const fs::path&)>& prepare,
-                    const std::function<void(const fs::path&)>& check) {
+                    const std::function<void(const fs::path&)>& check,
+                    DataFile dataFile = storage::barcodeRecordsFilePath) {
     std::mt19937 random(std::random_device{}());
     int cut = 0;
     int changed = 0;
     for (int round = 0; round < rounds(); ++round) {
         storage::testing::TempFolder folder;
         prepare(folder.path());
-        const fs::path file = storage::barcodeRecordsFilePath(folder.path());
+        const fs::path file = dataFile(folder.path());
         const auto prepared = storage::testing::readBytes(file);
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -157,7 +159,7 @@ int killDuringSaves(const char* child, const std::function<void(const fs::path&)
         process.waitForFinished(kWait);
         if (!saving) return cut;
         EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << child << " ended before it was killed";
-        cut += rewriteCut(folder.path()) ? 1 : 0;
+        cut += rewriteCut(file) ? 1 : 0;
         changed += storage::testing::readBytes(file) != prepared ? 1 : 0;
         SCOPED_TRACE(std::string(child) + " round " + std::to_string(round));
         check(folder.path());
@@ -256,6 +258,27 @@ TEST(KillChild, ImportSave) {
     for (int batch = 0;; ++batch) {
         importAndSave(window, batch);
         if (batch == 0) announceSaving(*folder);
+    }
+}
+
+const std::vector<storage::SettingsEntry> kSettings{
+    {"印表装置", "1"}, {"列印前检查", "1"}, {"列印解析度", "4.8"}, {"启动空白版面", "0"}, {"标签_数量", "5"}};
+
+TEST(KillChild, SettingsFlags) {
+    const auto folder = childFolder();
+    if (!folder) GTEST_SKIP() << "run by KillDuringSave";
+    test::RecordingUi ui;
+    storage::SettingsStore store(*folder, ui);
+    store.读取设定();
+    storage::SettingsService service(store);
+    settings::SettingsWindow window(service, ui, 0, [] { return platform::PrintDestination{}; }, [] { return std::string(); });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (int i = 0;; ++i) {
+        window.chooseCheckBeforePrint(i % 2 == 1);
+        window.chooseStartEmpty(i % 2 == 0);
+        QApplication::processEvents();
+        if (i == 0) announceSaving(*folder);
     }
 }
 
@@ -408,6 +431,28 @@ TEST(FullDisk, SavesTellTheUserAndKeepTheFile) {
     if (process.exitCode() == 77) GTEST_SKIP() << "no tmpfs in a mount namespace here";
     EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+}
+
+TEST(KillDuringSave, SettingsKeepEveryEntryAndTheFlagsOldOrNew) {
+    const auto prepare = [](const fs::path& folder) {
+        test::RecordingUi ui;
+        storage::SettingsStore store(folder, ui);
+        store.读取设定();
+        for (const auto& [key, value] : kSettings) ASSERT_TRUE(store.写入设定(key, value));
+    };
+    killDuringSaves("SettingsFlags", prepare, [](const fs::path& folder) {
+        const auto entries = storage::readSettingsWithoutRepair(folder);
+        ASSERT_TRUE(entries.has_value()) << "the settings file is damaged";
+        ASSERT_EQ(entries->size(), kSettings.size());
+        for (std::size_t i = 0; i < kSettings.size(); ++i) {
+            EXPECT_EQ((*entries)[i].key, kSettings[i].key);
+            if (kSettings[i].key == "列印前检查" || kSettings[i].key == "启动空白版面") {
+                EXPECT_TRUE((*entries)[i].value == "0" || (*entries)[i].value == "1") << (*entries)[i].value;
+            } else {
+                EXPECT_EQ((*entries)[i].value, kSettings[i].value);
+            }
+        }
+    }, storage::settingsFilePath);
 }
 
 }  // namespace
