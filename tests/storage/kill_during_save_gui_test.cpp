@@ -23,12 +23,17 @@
 #include <iostream>
 #include <functional>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "import/import_window.h"
 #include "management/management_window.h"
 #include "management/record_list_view.h"
+#include "page/save_format_panel.h"
+#include "page/stored_formats_panel.h"
+#include "platform/hint_binder.h"
 #include "settings/settings_window.h"
+#include "storage/layout_records.h"
 #include "platform/skin_button.h"
 #include "storage/barcode_records.h"
 #include "storage/storage_test_support.h"
@@ -282,6 +287,71 @@ TEST(KillChild, SettingsFlags) {
     }
 }
 
+// A design of a label record and one text item.
+std::vector<storage::LayoutRecord> design(const std::string& kind, const std::string& name, const std::string& data) {
+    return {{kind, name, "条码", "3600", "900", data, "16777215", "1", "120 120 480", "False False False 0 10",
+             "2 0 0 0"},
+            {kind, name, "标签", "净重", "120", "600", "0", "9", "Arial", "True False False", ""}};
+}
+constexpr int kSeedDesigns = 20;
+
+void prepareDesigns(const fs::path& folder) {
+    test::RecordingUi ui;
+    storage::LayoutRecordsFile file(folder, ui);
+    for (int i = 0; i < kSeedDesigns; ++i) {
+        const std::string name = "F" + std::to_string(i);
+        ASSERT_EQ(file.saveFormat("样品", name, design("样品", name, "S")), storage::LayoutSaveOutcome::Saved);
+    }
+}
+
+TEST(KillChild, DesignSave) {
+    const auto folder = childFolder();
+    if (!folder) GTEST_SKIP() << "run by KillDuringSave";
+    test::RecordingUi ui;
+    document::Document doc;
+    doc.setPasteMemory(design("样品", "F0", "S"));
+    doc.editPage([](document::LabelPage& page) { page.贴上条码格式(document::kSimpleLabel, {}); });
+    platform::HintBinder hints;
+    page::SaveFormatPanel panel(doc, *folder, ui, hints);
+    for (int i = 0;; ++i) {
+        doc.editLabel(document::kSimpleLabel, [i](document::Label& label) { label.data = "V" + std::to_string(i); });
+        panel.openFor(document::kSimpleLabel, QPoint(20, 20));
+        panel.kindBox()->setEditText(QStringLiteral("样品"));
+        panel.nameBox()->setText(QStringLiteral("F%1").arg(i % 5));
+        ASSERT_TRUE(panel.save());
+        if (i == 0) announceSaving(*folder);
+    }
+}
+
+TEST(KillChild, DesignDelete) {
+    const auto folder = childFolder();
+    if (!folder) GTEST_SKIP() << "run by KillDuringSave";
+    test::RecordingUi ui;
+    document::Document doc;
+    platform::HintBinder hints;
+    page::StoredFormatsPanel panel(doc, *folder, ui, hints, [] { return Fixed4(7); },
+                                   [](const QString&, const QString&) { return true; });
+    for (int i = 0; i < kSeedDesigns; ++i) {
+        panel.open(QPoint(20, 20));
+        panel.chooseKind(QStringLiteral("样品"));
+        panel.chooseName(QStringLiteral("F%1").arg(i));
+        panel.deleteChosen();
+        if (i == 0) announceSaving(*folder);
+    }
+    for (;;) QTest::qWait(100);
+}
+
+// The layout records file as the program reads it, without a word, in designs of two records.
+std::vector<std::vector<storage::LayoutRecord>> designsIn(const fs::path& folder) {
+    test::RecordingUi ui;
+    const auto records = storage::LayoutRecordsFile(folder, ui).readAll();
+    EXPECT_TRUE(ui.messages.empty()) << "the layout records file is damaged";
+    std::vector<std::vector<storage::LayoutRecord>> designs;
+    for (std::size_t i = 0; i + 1 < records.size(); i += 2) designs.push_back({records[i], records[i + 1]});
+    EXPECT_EQ(records.size() % 2, 0u) << "a design was cut";
+    return designs;
+}
+
 // --- The kills ---
 
 TEST(KillDuringSave, ManagementAddKeepsEveryRecordAndAddsWholeOnes) {
@@ -453,6 +523,32 @@ TEST(KillDuringSave, SettingsKeepEveryEntryAndTheFlagsOldOrNew) {
             }
         }
     }, storage::settingsFilePath);
+}
+
+TEST(KillDuringSave, DesignSaveKeepsEveryDesignWholeOldOrNew) {
+    killDuringSaves("DesignSave", prepareDesigns, [](const fs::path& folder) {
+        const auto designs = designsIn(folder);
+        ASSERT_EQ(designs.size(), static_cast<std::size_t>(kSeedDesigns));
+        std::set<std::string> names;
+        for (const auto& d : designs) {
+            const std::string& name = d[0][1];
+            names.insert(name);
+            EXPECT_EQ(d, design("样品", name, d[0][5])) << name;
+        }
+        EXPECT_EQ(names.size(), static_cast<std::size_t>(kSeedDesigns)) << "a design was lost or doubled";
+    }, storage::layoutRecordsFilePath);
+}
+
+TEST(KillDuringSave, DesignDeleteTakesWholeDesignsInOrder) {
+    killDuringSaves("DesignDelete", prepareDesigns, [](const fs::path& folder) {
+        const auto designs = designsIn(folder);
+        ASSERT_LE(designs.size(), static_cast<std::size_t>(kSeedDesigns));
+        const int first = kSeedDesigns - static_cast<int>(designs.size());
+        for (std::size_t i = 0; i < designs.size(); ++i) {
+            const std::string name = "F" + std::to_string(first + static_cast<int>(i));
+            EXPECT_EQ(designs[i], design("样品", name, "S"));
+        }
+    }, storage::layoutRecordsFilePath);
 }
 
 }  // namespace
