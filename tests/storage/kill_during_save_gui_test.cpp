@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListView>
@@ -32,7 +33,9 @@
 #include "page/save_format_panel.h"
 #include "page/stored_formats_panel.h"
 #include "platform/hint_binder.h"
+#include "settings/calibration_panel.h"
 #include "settings/settings_window.h"
+#include "storage/settings_keys.h"
 #include "storage/layout_records.h"
 #include "platform/skin_button.h"
 #include "storage/barcode_records.h"
@@ -287,6 +290,24 @@ TEST(KillChild, SettingsFlags) {
     }
 }
 
+TEST(KillChild, Calibration) {
+    const auto folder = childFolder();
+    if (!folder) GTEST_SKIP() << "run by KillDuringSave";
+    test::RecordingUi ui;
+    storage::SettingsStore store(*folder, ui);
+    store.读取设定();
+    storage::SettingsService service(store);
+    settings::CalibrationPanel panel(service, ui, [] { return platform::PrintDestination{}; },
+                                     [](std::string_view, std::string_view) { return false; });
+    panel.prepare();
+    const int codes = panel.fineBox()->count();
+    ASSERT_GT(codes, 1);
+    for (int i = 0;; ++i) {
+        panel.chooseFine(panel.fineBox()->itemText(i % codes));
+        if (i == 0) announceSaving(*folder);
+    }
+}
+
 // A design of a label record and one text item.
 std::vector<storage::LayoutRecord> design(const std::string& kind, const std::string& name, const std::string& data) {
     return {{kind, name, "条码", "3600", "900", data, "16777215", "1", "120 120 480", "False False False 0 10",
@@ -503,25 +524,41 @@ TEST(FullDisk, SavesTellTheUserAndKeepTheFile) {
     EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
-TEST(KillDuringSave, SettingsKeepEveryEntryAndTheFlagsOldOrNew) {
-    const auto prepare = [](const fs::path& folder) {
-        test::RecordingUi ui;
-        storage::SettingsStore store(folder, ui);
-        store.读取设定();
-        for (const auto& [key, value] : kSettings) ASSERT_TRUE(store.写入设定(key, value));
-    };
-    killDuringSaves("SettingsFlags", prepare, [](const fs::path& folder) {
-        const auto entries = storage::readSettingsWithoutRepair(folder);
-        ASSERT_TRUE(entries.has_value()) << "the settings file is damaged";
-        ASSERT_EQ(entries->size(), kSettings.size());
-        for (std::size_t i = 0; i < kSettings.size(); ++i) {
-            EXPECT_EQ((*entries)[i].key, kSettings[i].key);
-            if (kSettings[i].key == "列印前检查" || kSettings[i].key == "启动空白版面") {
-                EXPECT_TRUE((*entries)[i].value == "0" || (*entries)[i].value == "1") << (*entries)[i].value;
-            } else {
-                EXPECT_EQ((*entries)[i].value, kSettings[i].value);
-            }
+void prepareSettings(const fs::path& folder) {
+    test::RecordingUi ui;
+    storage::SettingsStore store(folder, ui);
+    store.读取设定();
+    for (const auto& [key, value] : kSettings) ASSERT_TRUE(store.写入设定(key, value));
+}
+
+// The settings file reads without a repair, with every entry in its place: the ones the window
+// writes hold a value it may write (`written`), the others what they held.
+void checkSettings(const fs::path& folder, const std::function<bool(const storage::SettingsEntry&)>& written) {
+    const auto entries = storage::readSettingsWithoutRepair(folder);
+    ASSERT_TRUE(entries.has_value()) << "the settings file is damaged";
+    ASSERT_EQ(entries->size(), kSettings.size());
+    for (std::size_t i = 0; i < kSettings.size(); ++i) {
+        const storage::SettingsEntry& entry = (*entries)[i];
+        EXPECT_EQ(entry.key, kSettings[i].key);
+        if (!written(entry)) {
+            EXPECT_EQ(entry.value, kSettings[i].value) << entry.key;
         }
+    }
+}
+
+TEST(KillDuringSave, SettingsKeepEveryEntryAndTheFlagsOldOrNew) {
+    killDuringSaves("SettingsFlags", prepareSettings, [](const fs::path& folder) {
+        checkSettings(folder, [](const storage::SettingsEntry& e) {
+            return (e.key == "列印前检查" || e.key == "启动空白版面") && (e.value == "0" || e.value == "1");
+        });
+    }, storage::settingsFilePath);
+}
+
+TEST(KillDuringSave, CalibrationKeepsEveryEntryAndAReadableResolution) {
+    killDuringSaves("Calibration", prepareSettings, [](const fs::path& folder) {
+        checkSettings(folder, [](const storage::SettingsEntry& e) {
+            return e.key == "列印解析度" && storage::readPrintResolution(e.value).has_value();
+        });
     }, storage::settingsFilePath);
 }
 
