@@ -432,98 +432,6 @@ TEST(KillDuringSave, ImportSaveWritesWholeRowsInOrder) {
     });
 }
 
-// --- A full disk ---
-
-constexpr char kFullDiskVariable[] = "KESTRIN_FULL_DISK_FOLDER";
-constexpr std::uintmax_t kPage = 4096;
-
-std::string bytesOf(const fs::path& file) { return storage::testing::readBytes(file).value_or("<no file>"); }
-
-// Seeds the records and pads the file with records until its last page is nearly full, so that
-// no record fits in the room the file's own page has left; then fills the file system.
-void fillDisk(const fs::path& folder) {
-    seedRecords(folder, kSeedRecords);
-    const fs::path file = storage::barcodeRecordsFilePath(folder);
-    test::RecordingUi ui;
-    storage::BarcodeRecordsFile records(folder, ui);
-    for (int i = 0; fs::file_size(file) % kPage < kPage - 40; ++i) {
-        ASSERT_TRUE(records.append(std::vector<BarcodeColumns>{{"P" + std::to_string(i), "K", "", "", "", "", ""}}));
-    }
-    std::ofstream filler(storage::recordsFolder(folder) / "filler", std::ios::binary);
-    const std::string block(kPage, 'x');
-    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
-    }
-}
-
-// Each save onto the full disk: the user is told, and the file is as it was (the import keeps
-// the rows it could write whole, and says how many).
-TEST(FullDiskChild, SavesTellTheUserAndKeepTheFile) {
-    const QByteArray variable = qgetenv(kFullDiskVariable);
-    if (variable.isEmpty()) GTEST_SKIP() << "run by FullDisk";
-    const fs::path folder(variable.toStdString());
-    fillDisk(folder);
-    const fs::path file = storage::barcodeRecordsFilePath(folder);
-    const std::string before = bytesOf(file);
-    {
-        ManagementChild window(folder);
-        const auto told = [&](const char* what) {
-            EXPECT_EQ(window.ui.titles(), std::vector<std::string>{"存档错误提示"}) << what;
-            EXPECT_EQ(bytesOf(file), before) << what;
-            window.ui.clear();
-        };
-        window.ui.clear();  // what opening the window on a full disk said
-        window.type(0, QStringLiteral("NEW-RECORD-WITH-A-LONG-CODE"));
-        window.type(1, QStringLiteral("KIND-WITH-A-LONG-NAME-TOO"));
-        window.type(2, QStringLiteral("A NAME LONG ENOUGH TO NEED ROOM"));
-        window.press("新增条码");
-        told("add");
-        window.clickRow(1, true);
-        window.type(1, QStringLiteral("L"));
-        window.press("修改条码");
-        told("modify");
-        window.clickRow(2);
-        window.waitSlid();
-        window.press("点选修上");
-        told("move");
-        window.clickRow(1);
-        window.waitSlid();
-        window.press("点选删除");
-        told("delete");
-    }
-    test::TestSettings settings;
-    importing::ImportWindow window(settings.service, settings.ui, folder);
-    window.setDiscardQuestion([](const QString&, const QString&) { return true; });
-    importAndSave(window, 0);
-    EXPECT_FALSE(settings.ui.messages.empty()) << "an import onto a full disk was not told";
-    const std::string after = bytesOf(file);
-    EXPECT_EQ(after.substr(0, before.size()), before) << "the import changed the records before it";
-    EXPECT_FALSE(window.table().cell(0, 0).empty()) << "the rows not written left the grid";
-}
-
-TEST(FullDisk, SavesTellTheUserAndKeepTheFile) {
-    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")}) != 0) {
-        GTEST_SKIP() << "no user and mount namespaces here";
-    }
-    storage::testing::TempFolder folder;
-    ASSERT_TRUE(storage::createDataFolders(folder.path()));
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kFullDiskVariable, QString::fromStdString(folder.path().string()));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral("unshare"),
-                  {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                   QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 77; "
-                                  "exec \"$2\" --gtest_filter=FullDiskChild.*"),
-                   QStringLiteral("sh"), QString::fromStdString(storage::recordsFolder(folder.path()).string()),
-                   QCoreApplication::applicationFilePath()});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    const QString output = QString::fromUtf8(process.readAll());
-    if (process.exitCode() == 77) GTEST_SKIP() << "no tmpfs in a mount namespace here";
-    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
-}
-
 void prepareSettings(const fs::path& folder) {
     test::RecordingUi ui;
     storage::SettingsStore store(folder, ui);
@@ -586,6 +494,131 @@ TEST(KillDuringSave, DesignDeleteTakesWholeDesignsInOrder) {
             EXPECT_EQ(designs[i], design("样品", name, "S"));
         }
     }, storage::layoutRecordsFilePath);
+}
+
+// --- A full disk ---
+
+constexpr char kFullDiskVariable[] = "KESTRIN_FULL_DISK_FOLDER";
+constexpr std::uintmax_t kPage = 4096;
+
+std::string bytesOf(const fs::path& file) { return storage::testing::readBytes(file).value_or("<no file>"); }
+
+// Seeds the records and pads the file with records until its last page is nearly full, so that
+// no record fits in the room the file's own page has left; then fills the file system.
+void fillDisk(const fs::path& folder) {
+    prepareSettings(folder);
+    prepareDesigns(folder);
+    seedRecords(folder, kSeedRecords);
+    const fs::path file = storage::barcodeRecordsFilePath(folder);
+    test::RecordingUi ui;
+    storage::BarcodeRecordsFile records(folder, ui);
+    for (int i = 0; fs::file_size(file) % kPage < kPage - 40; ++i) {
+        ASSERT_TRUE(records.append(std::vector<BarcodeColumns>{{"P" + std::to_string(i), "K", "", "", "", "", ""}}));
+    }
+    std::ofstream filler(storage::recordsFolder(folder) / "filler", std::ios::binary);
+    const std::string block(kPage, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+}
+
+// Each save onto the full disk: the user is told, and the file is as it was (the import keeps
+// the rows it could write whole, and says how many).
+void checkSettingsWindowOnFullDisk(const fs::path& folder) {
+    test::RecordingUi ui;
+    storage::SettingsStore store(folder, ui);
+    store.读取设定();
+    storage::SettingsService service(store);
+    settings::SettingsWindow window(service, ui, 0, [] { return platform::PrintDestination{}; }, [] { return std::string(); });
+    const std::string before = bytesOf(storage::settingsFilePath(folder));
+    ui.clear();
+    window.chooseStartEmpty(true);
+    EXPECT_EQ(ui.titles(), std::vector<std::string>{"存档错误提示"}) << "settings";
+    EXPECT_EQ(bytesOf(storage::settingsFilePath(folder)), before) << "settings";
+    EXPECT_FALSE(service.startEmpty());
+}
+
+void checkDesignSaveOnFullDisk(const fs::path& folder) {
+    test::RecordingUi ui;
+    document::Document doc;
+    doc.setPasteMemory(design("样品", "F0", "S"));
+    doc.editPage([](document::LabelPage& page) { page.贴上条码格式(document::kSimpleLabel, {}); });
+    platform::HintBinder hints;
+    page::SaveFormatPanel panel(doc, folder, ui, hints);
+    const std::string before = bytesOf(storage::layoutRecordsFilePath(folder));
+    panel.openFor(document::kSimpleLabel, QPoint(20, 20));
+    panel.nameBox()->setText(QStringLiteral("A-NEW-DESIGN"));
+    EXPECT_FALSE(panel.save());
+    EXPECT_EQ(ui.titles(), std::vector<std::string>{"存档错误提示"}) << "design save";
+    EXPECT_EQ(bytesOf(storage::layoutRecordsFilePath(folder)), before) << "design save";
+}
+
+TEST(FullDiskChild, SavesTellTheUserAndKeepTheFile) {
+    const QByteArray variable = qgetenv(kFullDiskVariable);
+    if (variable.isEmpty()) GTEST_SKIP() << "run by FullDisk";
+    const fs::path folder(variable.toStdString());
+    fillDisk(folder);
+    const fs::path file = storage::barcodeRecordsFilePath(folder);
+    const std::string before = bytesOf(file);
+    {
+        ManagementChild window(folder);
+        const auto told = [&](const char* what) {
+            EXPECT_EQ(window.ui.titles(), std::vector<std::string>{"存档错误提示"}) << what;
+            EXPECT_EQ(bytesOf(file), before) << what;
+            window.ui.clear();
+        };
+        window.ui.clear();  // what opening the window on a full disk said
+        window.type(0, QStringLiteral("NEW-RECORD-WITH-A-LONG-CODE"));
+        window.type(1, QStringLiteral("KIND-WITH-A-LONG-NAME-TOO"));
+        window.type(2, QStringLiteral("A NAME LONG ENOUGH TO NEED ROOM"));
+        window.press("新增条码");
+        told("add");
+        window.clickRow(1, true);
+        window.type(1, QStringLiteral("L"));
+        window.press("修改条码");
+        told("modify");
+        window.clickRow(2);
+        window.waitSlid();
+        window.press("点选修上");
+        told("move");
+        window.clickRow(1);
+        window.waitSlid();
+        window.press("点选删除");
+        told("delete");
+    }
+    checkSettingsWindowOnFullDisk(folder);
+    checkDesignSaveOnFullDisk(folder);
+    test::TestSettings settings;
+    importing::ImportWindow window(settings.service, settings.ui, folder);
+    window.setDiscardQuestion([](const QString&, const QString&) { return true; });
+    importAndSave(window, 0);
+    EXPECT_FALSE(settings.ui.messages.empty()) << "an import onto a full disk was not told";
+    const std::string after = bytesOf(file);
+    EXPECT_EQ(after.substr(0, before.size()), before) << "the import changed the records before it";
+    EXPECT_FALSE(window.table().cell(0, 0).empty()) << "the rows not written left the grid";
+}
+
+TEST(FullDisk, SavesTellTheUserAndKeepTheFile) {
+    if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")}) != 0) {
+        GTEST_SKIP() << "no user and mount namespaces here";
+    }
+    storage::testing::TempFolder folder;
+    ASSERT_TRUE(storage::createDataFolders(folder.path()));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kFullDiskVariable, QString::fromStdString(folder.path().string()));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral("unshare"),
+                  {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                   QStringLiteral("mount -t tmpfs -o size=64k tmpfs \"$1\" || exit 77; "
+                                  "exec \"$2\" --gtest_filter=FullDiskChild.*"),
+                   QStringLiteral("sh"), QString::fromStdString(storage::recordsFolder(folder.path()).string()),
+                   QCoreApplication::applicationFilePath()});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString output = QString::fromUtf8(process.readAll());
+    if (process.exitCode() == 77) GTEST_SKIP() << "no tmpfs in a mount namespace here";
+    EXPECT_EQ(process.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
 }
 
 }  // namespace
