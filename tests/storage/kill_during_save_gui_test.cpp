@@ -132,16 +132,17 @@ void importAndSave(importing::ImportWindow& window, int batch) {
 
 int rounds() { return qEnvironmentVariableIsSet("KESTRIN_SOAK") ? 150 : 6; }
 
-// Whether a program killed this way left the temporary file of a rewrite behind: then the
-// kill fell inside a save, not between two.
+// The data file a window writes, in a data folder.
 using DataFile = fs::path (*)(const fs::path& base);
 
+// Whether a program killed this way left the temporary file of a rewrite behind: then the
+// kill fell inside a save, not between two.
 bool rewriteCut(const fs::path& file) { return fs::exists(storage::temporaryPathFor(file)); }
 
 // Runs the child test on a fresh folder made by `prepare`, kills it at a random moment once
 // it saves, and checks the folder; `rounds()` times. Some kills must come after a save has
-// changed the file, or the checks saw nothing. Returns how many kills fell mid-rewrite.
-int killDuringSaves(const char* child, const std::function<void(const fs::path&)>& prepare,
+// changed the file, or the checks saw nothing. Says how many kills fell inside a rewrite.
+void killDuringSaves(const char* child, const std::function<void(const fs::path&)>& prepare,
                     const std::function<void(const fs::path&)>& check,
                     DataFile dataFile = storage::barcodeRecordsFilePath) {
     std::mt19937 random(std::random_device{}());
@@ -165,7 +166,7 @@ int killDuringSaves(const char* child, const std::function<void(const fs::path&)
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution(0, 600)(random)));
         ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
         process.waitForFinished(kWait);
-        if (!saving) return cut;
+        if (!saving) return;
         EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << child << " ended before it was killed";
         cut += rewriteCut(file) ? 1 : 0;
         changed += storage::testing::readBytes(file) != prepared ? 1 : 0;
@@ -176,7 +177,6 @@ int killDuringSaves(const char* child, const std::function<void(const fs::path&)
     std::cout << child << ": " << rounds() << " kills, " << changed << " after a save changed the file, " << cut
               << " inside a rewrite\n";
     EXPECT_GT(changed, 0) << child << ": every kill came before the first save";
-    return cut;
 }
 
 // The records file as the program reads it: it must read without a repair.
