@@ -4,13 +4,16 @@
 # (default 600): every fuzz/fuzz_*.cpp, or the targets named. Each starts from its corpus,
 # fuzz/corpus/<target>/, with fuzz/<target>.dict where its format has one; what a run finds that
 # reaches new code is merged back into the corpus folder. On a finding every run stops and the
-# reproducer's path is given. FUZZ_MERGE=0 leaves the corpus folders as they are (CI).
+# reproducer's path is given. FUZZ_MERGE=0 leaves the corpus folders as they are (CI). The
+# fuzzers run at the lowest priority, so that they take only what builds leave of the machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
 build=build-fuzz
 findings=$build/findings
+# Leaks in the libraries the Qt fuzzers load, which no caller can free, are not findings.
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}
 
 CC=clang CXX=clang++ scripts/build.sh "$build" -DKESTRIN_FUZZ=ON -DKESTRIN_TESTS=OFF -DKESTRIN_BENCH=OFF
 
@@ -37,7 +40,7 @@ start() {
   [ -f "fuzz/$target.dict" ] && args+=(-dict="fuzz/$target.dict")
   local dirs=("$work/$target")
   [ -d "$corpus" ] && dirs+=("$corpus")
-  "$build/fuzz/$target" "${args[@]}" "${dirs[@]}" >"$work/$target.log" 2>&1 &
+  nice -n 19 "$build/fuzz/$target" "${args[@]}" "${dirs[@]}" >"$work/$target.log" 2>&1 &
   running[$!]=$target
 }
 

@@ -77,7 +77,11 @@ bool sizeAllowed(QSize size) {
 // picture of 6000 x 6000 takes), which would call a picture within our limit damaged. The
 // limit follows the format the reader will decode into: deep formats take more per pixel.
 int allocationLimitMegabytes(const QImageReader& reader) {
-    const int depth = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    // A damaged JPEG header leaves Qt's reader with its format unset, any number: only a format
+    // of Qt's own list may be looked up.
+    const QImage::Format format = reader.imageFormat();
+    const bool known = format > QImage::Format_Invalid && format < QImage::NImageFormats;
+    const int depth = known ? QImage::toPixelFormat(format).bitsPerPixel() : 0;
     const qint64 bytesPerPixel = depth > 0 ? std::max(4, (depth + 7) / 8) : 8;  // 8 when the reader cannot say
     constexpr qint64 kMegabyte = 1024 * 1024;
     return static_cast<int>((kMaxPicturePixels * bytesPerPixel + kMegabyte - 1) / kMegabyte);

@@ -14,31 +14,32 @@ int lastColumnInUse(int stored) {
 SettingsService::SettingsService(SettingsStore& store) : store_(store) { read(); }
 
 void SettingsService::read() {
+    values_ = {};
     for (const SettingsEntry& entry : store_.entries()) readEntry(entry.key, entry.value);
 }
 
 // A value of the wrong shape is ignored: the value before it stays.
 void SettingsService::readEntry(std::string_view key, std::string_view value) {
     if (key == keys::主视窗大小) {
-        if (auto size = readMainWindowSize(value)) windowSize_ = *size;
+        if (auto size = readMainWindowSize(value)) values_.windowSize = *size;
     } else if (key == keys::列印排列) {
-        if (auto texts = readPrintArrangement(value)) arrangement_ = *texts;
+        if (auto texts = readPrintArrangement(value)) values_.arrangement = *texts;
     } else if (key == keys::标签A) {
-        if (auto captions = readColumnCaptions(value)) captions_ = *captions;
+        if (auto captions = readColumnCaptions(value)) values_.captions = *captions;
     } else if (key == keys::标签_数量) {
-        fieldCount_ = lastColumnInUse(leadingWholeNumber(value));
+        values_.fieldCount = lastColumnInUse(leadingWholeNumber(value));
     } else if (key == keys::使用密码) {
-        password_ = value;
+        values_.password = value;
     } else if (key == keys::更新设定) {
-        updateCheck_ = leadingWholeNumber(value);
+        values_.updateCheck = leadingWholeNumber(value);
     } else if (key == keys::列印前检查) {
-        checkBeforePrint_ = leadingWholeNumber(value) != 0;
+        values_.checkBeforePrint = leadingWholeNumber(value) != 0;
     } else if (key == keys::启动空白版面) {
-        startEmpty_ = leadingWholeNumber(value) != 0;
+        values_.startEmpty = leadingWholeNumber(value) != 0;
     } else if (key == keys::印表装置) {
-        printerKind_ = printerKindOf(leadingWholeNumber(value));
+        values_.printerKind = printerKindOf(leadingWholeNumber(value));
     } else if (key == keys::列印解析度) {
-        if (const auto resolution = readPrintResolution(value)) resolution_ = *resolution;
+        if (const auto resolution = readPrintResolution(value)) values_.resolution = *resolution;
     }
 }
 
@@ -58,7 +59,7 @@ bool SettingsService::setMainWindowSize(const MainWindowSize& size) {
 
 bool SettingsService::write(std::string_view key, std::string_view value) {
     if (!store_.写入设定(key, value)) return false;
-    readEntry(key, value);
+    read();
     announce(key);
     return true;
 }

@@ -34,16 +34,16 @@ public:
     // Reads the typed values from the store's table; the store must outlive the service.
     explicit SettingsService(SettingsStore& store);
 
-    PrinterKind printerKind() const { return printerKind_; }          // 印表装置
-    Fixed4 printResolution() const { return resolution_; }           // 列印解析度
-    const std::optional<PrintArrangementTexts>& arrangement() const { return arrangement_; }  // 列印排列
-    const std::optional<MainWindowSize>& mainWindowSize() const { return windowSize_; }   // 主视窗大小
-    const std::optional<ColumnCaptions>& columnCaptions() const { return captions_; }     // 标签A
-    int fieldCount() const { return fieldCount_; }                     // 标签_数量, as lastColumnInUse reads it
-    const std::string& storedPassword() const { return password_; }    // 使用密码
-    int updateCheck() const { return updateCheck_; }                   // 更新设定
-    bool checkBeforePrint() const { return checkBeforePrint_; }        // 列印前检查
-    bool startEmpty() const { return startEmpty_; }                    // 启动空白版面
+    PrinterKind printerKind() const { return values_.printerKind; }          // 印表装置
+    Fixed4 printResolution() const { return values_.resolution; }           // 列印解析度
+    const std::optional<PrintArrangementTexts>& arrangement() const { return values_.arrangement; }  // 列印排列
+    const std::optional<MainWindowSize>& mainWindowSize() const { return values_.windowSize; }   // 主视窗大小
+    const std::optional<ColumnCaptions>& columnCaptions() const { return values_.captions; }     // 标签A
+    int fieldCount() const { return values_.fieldCount; }                     // 标签_数量, as lastColumnInUse reads it
+    const std::string& storedPassword() const { return values_.password; }    // 使用密码
+    int updateCheck() const { return values_.updateCheck; }                   // 更新设定
+    bool checkBeforePrint() const { return values_.checkBeforePrint; }        // 列印前检查
+    bool startEmpty() const { return values_.startEmpty; }                    // 启动空白版面
 
     // Each writes the value through and, when the file took it, keeps it and tells the
     // listeners. False (the user has been told, the value stays) when the write failed.
@@ -52,7 +52,8 @@ public:
     bool setArrangement(const PrintArrangementTexts& texts);
     bool setMainWindowSize(const MainWindowSize& size);
 
-    // Any key by its stored text; a typed value follows what was written.
+    // Any key by its stored text; the typed values then follow what the file holds (the store
+    // drops quotes and line breaks), so that they are what the next start reads.
     bool write(std::string_view key, std::string_view value);
     const SettingsStore& store() const { return store_; }
 
@@ -66,17 +67,22 @@ private:
     void readEntry(std::string_view key, std::string_view value);
     void announce(std::string_view key);
 
+    // The typed values, each as the table's entries give it or its default.
+    struct Values {
+        PrinterKind printerKind = PrinterKind::Page;
+        Fixed4 resolution = kDefaultPrintResolution;
+        std::optional<PrintArrangementTexts> arrangement;
+        std::optional<MainWindowSize> windowSize;
+        std::optional<ColumnCaptions> captions;
+        int fieldCount = kDefaultFieldCount;
+        std::string password;
+        int updateCheck = 0;
+        bool checkBeforePrint = true;
+        bool startEmpty = false;
+    };
+
     SettingsStore& store_;
-    PrinterKind printerKind_ = PrinterKind::Page;
-    Fixed4 resolution_ = kDefaultPrintResolution;
-    std::optional<PrintArrangementTexts> arrangement_;
-    std::optional<MainWindowSize> windowSize_;
-    std::optional<ColumnCaptions> captions_;
-    int fieldCount_ = kDefaultFieldCount;
-    std::string password_;
-    int updateCheck_ = 0;
-    bool checkBeforePrint_ = true;
-    bool startEmpty_ = false;
+    Values values_;
     std::map<int, Listener> listeners_;
     int nextListener_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <malloc.h>
 #include <cstdint>
 #include <vector>
 
@@ -75,12 +76,26 @@ TEST(PictureLoader, RasterFormatsTakeTheirSizeFromTheirResolution) {
     }
 }
 
+// Fills every new allocation with non-zero bytes while it lives, as a program's heap is after a
+// while: a reader that leaves a field unset then shows it.
+class FilledHeap {
+public:
+    FilledHeap() { mallopt(M_PERTURB, 0x41); }
+    ~FilledHeap() { mallopt(M_PERTURB, 0); }
+    FilledHeap(const FilledHeap&) = delete;
+    FilledHeap& operator=(const FilledHeap&) = delete;
+};
+
 TEST(PictureLoader, DamagedOrMissingFilesGiveNoPicture) {
+    const FilledHeap filled;
     QTemporaryDir dir;
     auto wmf = redRectangleWmf();
     wmf.resize(30);
     for (const QString& path : {write(dir, "cut.wmf", QByteArray(wmf.data(), 30)),
                                 write(dir, "noise.jpg", QByteArray("not a picture")),
+                                // A JPEG cut after its first marker: Qt's reader leaves its
+                                // format unset (found by fuzz_picture_loader).
+                                write(dir, "cut.jpg", QByteArray("\xff\xd8\xff\xe0\x32\xcb", 6)),
                                 write(dir, "empty.gif", QByteArray()), dir.filePath("missing.bmp")}) {
         EXPECT_FALSE(loadPicture(path).ok()) << path.toStdString();
     }

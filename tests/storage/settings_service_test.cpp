@@ -121,6 +121,39 @@ TEST(SettingsService, AFailedWriteKeepsTheValueAndTellsNobody) {
     EXPECT_EQ(ui.titles(), std::vector<std::string>{"存档错误提示"});
 }
 
+// The store drops quotes and line breaks and keeps a value the typed key cannot read; the
+// running program must then hold what the next start reads from the file, not what it asked.
+TEST(SettingsService, AWriteLeavesTheValuesTheNextStartReads) {
+    struct Case {
+        const char* what;
+        std::string key, value;
+    };
+    const Case cases[] = {
+        {"a quote in the value", "标签_数量", "\"6"},
+        {"a quote in the key", "印表装置\"", "1"},
+        {"a line break in the key", "列印解析度\r\n", "4.8"},
+        {"a value the key cannot read", "列印解析度", "abc"},
+        {"a line break in the password", "使用密码", "h1$00\n$abc"},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        RecordingUi ui;
+        SettingsStore store(folder.path(), ui);
+        store.读取设定();
+        SettingsService service(store);
+        ASSERT_TRUE(service.write("列印解析度", "9.6")) << c.what;
+        ASSERT_TRUE(service.write(c.key, c.value)) << c.what;
+
+        SettingsStore reloaded(folder.path(), ui);
+        reloaded.读取设定();
+        const SettingsService again(reloaded);
+        EXPECT_EQ(service.fieldCount(), again.fieldCount()) << c.what;
+        EXPECT_EQ(service.printerKind(), again.printerKind()) << c.what;
+        EXPECT_EQ(service.printResolution(), again.printResolution()) << c.what;
+        EXPECT_EQ(service.storedPassword(), again.storedPassword()) << c.what;
+    }
+}
+
 // One rule for every window that shows record columns: 条码, 种类 and 名称 are always in use,
 // and a count that names no column means the default.
 TEST(SettingsService, ColumnsInUseAlwaysHoldBarcodeKindAndName) {
