@@ -184,7 +184,11 @@ std::vector<BarcodeFields> recordsIn(const fs::path& folder) {
     test::RecordingUi ui;
     const auto read = storage::BarcodeRecordsFile(folder, ui).readWithoutRepair();
     EXPECT_TRUE(read.has_value()) << "the records file is damaged";
-    return read.value_or(std::vector<BarcodeFields>{});
+    std::vector<BarcodeFields> records;
+    if (read) {
+        for (const storage::BarcodeRow& row : *read) records.push_back(row.fields);
+    }
+    return records;
 }
 
 BarcodeFields fieldsOf(const BarcodeColumns& columns) {
