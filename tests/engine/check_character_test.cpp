@@ -172,8 +172,8 @@ TEST(FullAscii, ReadableCharactersStandUnderTheirCells) {
     绘制条码(s2, screen, k72);
     const auto onScreen = s2.all<DrawText>();
     ASSERT_EQ(onScreen.size(), 3u);
-    // step = 6 cells × 230.4 / 6 = 230.4, rounded to 230.
-    EXPECT_EQ(onScreen[1].topLeft.x, Fixed4(120 + 3 * 230));
+    // On the screen a module of 14.4 twips is one pixel of 15: a cell is 16 × 15 = 240.
+    EXPECT_EQ(onScreen[1].topLeft.x, Fixed4(120 + 3 * 240));
 
     Barcode centred = spread;
     centred.centred = 1;

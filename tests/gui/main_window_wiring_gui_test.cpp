@@ -139,9 +139,14 @@ TEST_F(WiredWindowGui, ProfessionalViewMakesTypesArrangesAndPrintsLabels) {
 
     typeInto(second, QStringLiteral("c-2"));
     EXPECT_EQ(window.label(second).data, "C-2");
-    // The panel opens just below the label it edits.
+    // The panel opens just below the label it edits, or just above it when the window has no
+    // room for it below.
     const QPoint labelCorner = parts.sheet->labelPicture(second)->mapTo(&window, QPoint(0, 0));
-    EXPECT_EQ(window.barcodeInputPanel()->pos(), QPoint(labelCorner.x(), labelCorner.y() + toPixels(900 + 120)));
+    const QWidget* panel = window.barcodeInputPanel();
+    const int below = labelCorner.y() + toPixels(900 + 120);
+    const int above = labelCorner.y() - toPixels(120) - panel->height();
+    EXPECT_EQ(panel->x(), labelCorner.x());
+    EXPECT_EQ(panel->y(), below + panel->height() <= window.height() ? below : above);
     typeInto(first, QStringLiteral("ab1"));
     EXPECT_EQ(window.label(first).data, "AB1");
     EXPECT_EQ(window.label(second).data, "C-2") << "the panel left the other label alone";
