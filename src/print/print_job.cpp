@@ -109,11 +109,11 @@ pdf::DocumentInfo planInfo(const PrintPlan& plan) {
 }
 
 std::vector<PageSize> planPageSizes(const PrintPlan& plan, storage::PrinterKind printerKind,
-                                    std::optional<PageSize> stock) {
+                                    std::optional<PageSize> stock, PageSize paper) {
     std::vector<PageSize> pages;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         if (i > 0 && plan[i].page == plan[i - 1].page) continue;
-        if (printerKind != storage::PrinterKind::Label) pages.push_back(kA4Page);
+        if (printerKind != storage::PrinterKind::Label) pages.push_back(paper);
         else pages.push_back(stock.value_or(PageSize{plan[i].label->width, plan[i].label->height}));
     }
     return pages;

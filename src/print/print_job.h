@@ -31,6 +31,7 @@ struct PrintSettings {
     Fixed4 resolution;  // 列印解析度
     storage::PrinterKind printerKind = storage::PrinterKind::Page;  // 印表装置
     int copies = 1;     // 列印份数: each label printed this many times in turn, both views
+    PageSize paper = kA4Page;  // a page printer's page: a label sheet chosen by maker and code, else A4
 };
 
 // The arrangement boxes' values from their stored texts: the defaults while nothing is stored.
@@ -90,7 +91,7 @@ pdf::DocumentInfo planInfo(const PrintPlan& plan);
 // else (a PDF, a printer that does not say) on a page the label's own size, so that the page
 // prints unscaled on any label printer.
 std::vector<PageSize> planPageSizes(const PrintPlan& plan, storage::PrinterKind printerKind,
-                                    std::optional<PageSize> stock);
+                                    std::optional<PageSize> stock, PageSize paper = kA4Page);
 // Prints the plan and ends the document. Returns what ending the document returned.
 bool printPlan(PageSurface& page, const PrintPlan& plan, Fixed4 resolution);
 

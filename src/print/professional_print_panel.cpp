@@ -23,7 +23,7 @@ bool printAndFinish(platform::PrintDestination& destination, const PrintPlan& pl
             return false;
         }
     }
-    output.setPageSizes(planPageSizes(plan, settings.printerKind, stock));
+    output.setPageSizes(planPageSizes(plan, settings.printerKind, stock, settings.paper));
     if (!drawPlanInSteps(output.surface(), plan, settings.resolution, progress)) {
         output.abandon();
         return false;

@@ -400,7 +400,10 @@ WindowParts wireMainWindow(MainWindow& window, storage::SettingsService& setting
     print::PaperPanel* paper = parts.paperPanel;
     window.setCopies([paper] { return paper->copies(); });
     QObject::connect(&window, &MainWindow::professionalPrintRequested, &window, [&window, &settings, &ui, paper] {
-        const print::PrintSettings job{settings.printResolution(), settings.printerKind(), paper->copies()};
+        print::PrintSettings job{settings.printResolution(), settings.printerKind(), paper->copies()};
+        // A label sheet bought by maker and code prints on its own paper (US Letter, say), where
+        // its labels were placed.
+        if (paper->stock()) job.paper = stockPaper(*paper->stock());
         print::确定列印_V(window.document().page(), job, ui, [&window](Fixed4) { return window.openPrintDestination(); },
                          // A printer that takes ZPL gets the plan raw, and no job through its driver.
                          [&window, &settings, &job](const print::PrintPlan& plan) {

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <memory>
 #include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "page/paper_sheet_view.h"
@@ -13,6 +15,7 @@
 #include "platform/skin_button.h"
 #include "print/paper_panel.h"
 #include "shell/alignment_window.h"
+#include "support/recording_output.h"
 #include "support/wired_program.h"
 
 namespace kestrin::print {
@@ -121,6 +124,34 @@ TEST_F(PaperPanelStockGui, PickingASheetSetsThePaperAndLaysTheLabelsOutInOneUndo
     QTest::mouseClick(panel->findChild<SkinButton*>(QStringLiteral("纸张大小1")), Qt::LeftButton);
     EXPECT_FALSE(panel->stock().has_value());
     EXPECT_EQ(parts.sheet->paperSize(), (PaperSize{8350, 12000}));
+}
+
+// A sheet of another paper than A4 prints on its own paper, where its labels were placed.
+TEST_F(PaperPanelStockGui, TheProfessionalPrintOfAPickedSheetIsOnTheSheetsPaper) {
+    ASSERT_NO_FATAL_FAILURE(openPanel());
+    search(QStringLiteral("5160"));
+    apply();
+    ASSERT_TRUE(panel->stock().has_value());
+    const std::vector<int> labels = window.document().page().pageLabels();
+    ASSERT_EQ(labels.size(), 30u);
+    for (const int index : labels) {
+        window.document().editLabel(index, [](document::Label& l) { l.data = "L5160"; });
+    }
+    // The pages the job asks its printer for.
+    struct SizedOutput : test::RecordingOutput {
+        SizedOutput(RecordingSurface& s, std::vector<PageSize>& sizes) : RecordingOutput(s), sizes_(sizes) {}
+        void setPageSizes(std::vector<PageSize> sizes) override { sizes_ = std::move(sizes); }
+        std::vector<PageSize>& sizes_;
+    };
+    RecordingSurface printed;
+    std::vector<PageSize> pages;
+    window.setPrintDestination([&] {
+        platform::PrintDestination d;
+        d.output = std::make_unique<SizedOutput>(printed, pages);
+        return d;
+    });
+    emit window.professionalPrintRequested();
+    EXPECT_EQ(pages, (std::vector<PageSize>{PageSize{12240, 15840}}));
 }
 
 TEST_F(PaperPanelStockGui, TheAlignmentWindowOffersThePickedSheetAndDrawsItsOutlines) {
