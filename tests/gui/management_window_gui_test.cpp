@@ -32,6 +32,7 @@
 #include "storage/settings_keys.h"
 #include "storage/storage_test_support.h"
 #include "support/recording_ui.h"
+#include "support/sanitizer.h"
 #include "support/test_settings.h"
 
 namespace kestrin::management {
@@ -274,7 +275,9 @@ TEST_F(ManagementGui, AFileOf200000LinesOpensFindsItsLastLineAndTakesADeleteAndA
     waitSlid();
     QTest::mouseClick(button("点选删除"), Qt::LeftButton);
     waitLoaded();
-    EXPECT_LT(peakMemory() - peakBefore, fileSize / 2) << "file of " << fileSize << " bytes";
+    if (test::kPeakMemoryMeansAnything) {
+        EXPECT_LT(peakMemory() - peakBefore, fileSize / 2) << "file of " << fileSize << " bytes";
+    }
     EXPECT_EQ(notices, std::vector<int>{2});
     const std::string empties = ",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",1\r\n";
     const std::string lastLeft = "\"V199998\",\"K\",\"n\"" + empties;

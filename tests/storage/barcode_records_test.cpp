@@ -10,6 +10,7 @@
 
 #include "storage/storage_test_support.h"
 #include "support/recording_ui.h"
+#include "support/sanitizer.h"
 
 namespace kestrin::storage {
 namespace {
@@ -514,7 +515,9 @@ TEST_F(BarcodeRecordsTest, AFileOf200000LinesIsReadAndChangedInBoundedMemory) {
     EXPECT_EQ(records().targetedRead(tables, {barcode(kLines / 2)}), BarcodeReadOutcome::Complete);
     EXPECT_TRUE(tables.display.empty()) << "the deleted record";
 
-    EXPECT_LT(peakMemory() - peakBefore, fileSize / 2) << "file of " << fileSize << " bytes";
+    if (test::kPeakMemoryMeansAnything) {
+        EXPECT_LT(peakMemory() - peakBefore, fileSize / 2) << "file of " << fileSize << " bytes";
+    }
     EXPECT_EQ(ui.messages, std::vector<RecordedMessage>{kTooMany});
 }
 
