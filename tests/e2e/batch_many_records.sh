@@ -34,8 +34,9 @@ failed=0
 pdfinfo "$work/large.pdf" | grep -q '^Subject: .*X-ONE … X-LAST (3 printed)$' ||
   { echo "FAIL: not the three records of kind X"; pdfinfo "$work/large.pdf"; failed=1; }
 # Under AddressSanitizer the peak memory is its quarantine's, not the program's.
-if ! ldd "$bin/kestrin-print" | grep -q libasan; then
-  [ $(( large - small )) -lt $(( size_kb / 2 )) ] ||
-    { echo "FAIL: $large kB for the large file, $small kB for the small one, file $size_kb kB"; failed=1; }
-fi
+case "$(ldd "$bin/kestrin-print")" in
+  *libasan*) ;;
+  *) [ $(( large - small )) -lt $(( size_kb / 2 )) ] ||
+       { echo "FAIL: $large kB for the large file, $small kB for the small one, file $size_kb kB"; failed=1; } ;;
+esac
 exit $failed
