@@ -41,7 +41,8 @@ void checkSaved(ImportTable& table) {
     const auto read = records.readWithoutRepair();
     fuzzing::check(read.has_value(), "the saved rows do not read back");
     fuzzing::check(read->size() == static_cast<std::size_t>(saved.written), "a saved row is missing");
-    for (const storage::BarcodeFields& fields : *read) {
+    for (const storage::BarcodeRow& row : *read) {
+        const storage::BarcodeFields& fields = row.fields;
         fuzzing::check(!fields[0].empty() && !fields[1].empty(), "a row saved without its barcode or kind");
         for (std::size_t c = 0; c < static_cast<std::size_t>(kMaxColumns); ++c) {
             fuzzing::check(utf8::length(fields[c]) <= storage::valueLimit(static_cast<int>(c)), "a saved value past its limit");

@@ -169,10 +169,11 @@ std::vector<const StockTemplate*> LabelStockCatalogue::search(std::string_view q
         at = end + 1;
     }
     std::vector<const StockTemplate*> found;
-    for (const auto& [key, sheet] : templates_) {
+    for (const auto& entry : templates_) {
         if (found.size() >= most) break;
+        const std::string& key = entry.first;
         const bool all = std::all_of(words.begin(), words.end(), [&key](const std::string& w) { return key.find(w) != std::string::npos; });
-        if (all) found.push_back(&sheet);
+        if (all) found.push_back(&entry.second);
     }
     return found;
 }

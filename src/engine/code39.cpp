@@ -132,7 +132,11 @@ std::string symbolCharactersOf(std::string_view character, bool fullAscii) {
     if (fullAscii && character.size() == 1 && static_cast<unsigned char>(character[0]) < 128) {
         return fullAsciiSymbols(static_cast<unsigned char>(character[0]));
     }
-    return std::string(1, symbolFor(character));
+    const char plain = symbolFor(character);
+    // A full-width sign stands for its ASCII sign, which Full ASCII writes as a pair: a bare
+    // "/" or "+" there would shift the character after it.
+    if (fullAscii && plain != 0) return fullAsciiSymbols(static_cast<unsigned char>(plain));
+    return std::string(1, plain);
 }
 
 char checkCharacter(std::string_view symbols) {

@@ -139,8 +139,13 @@ TEST(FullAscii, OffKeepsThePlainRules) {
     EXPECT_EQ(symbolsOf(cells, 0), "AB?");  // "!" has no pattern: a blank cell
     EXPECT_EQ(cells.modules[3], "");
     EXPECT_EQ(cells.data, (std::vector<std::string>{"a", "b", "!"}));
-    // Characters outside ASCII keep their plain forms in Full ASCII too.
+    // Characters outside ASCII stand for their plain signs in Full ASCII too, written as Full
+    // ASCII writes those signs: a bare "/" or "+" would shift the character after it.
     EXPECT_EQ(symbolCharactersOf("－", true), "-");
+    EXPECT_EQ(symbolCharactersOf("／", true), "/O");
+    EXPECT_EQ(symbolCharactersOf("＋", true), "/K");
+    EXPECT_EQ(symbolCharactersOf("＊", true), "/J");
+    EXPECT_EQ(symbolCharactersOf("／", false), "/");
     EXPECT_EQ(symbolCharactersOf("中", true), std::string(1, '\0'));
 }
 
