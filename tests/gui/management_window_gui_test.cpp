@@ -23,7 +23,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include "management/record_list_view.h"
 #include "platform/skin_button.h"
@@ -32,7 +31,7 @@
 #include "storage/settings_keys.h"
 #include "storage/storage_test_support.h"
 #include "support/recording_ui.h"
-#include "support/sanitizer.h"
+#include "support/peak_memory.h"
 #include "support/test_settings.h"
 
 namespace kestrin::management {
@@ -43,12 +42,7 @@ using storage::BarcodeColumns;
 
 constexpr int kWait = 3000;  // ms: the load timer is 100 ms; generous for a loaded machine
 
-// The peak resident memory of this process, in bytes.
-std::size_t peakMemory() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
-}
+using test::peakMemory;
 
 // Types text key by key, as a keyboard or an input method delivers it (QTest maps only Latin-1).
 void keyClicks(QWidget* widget, const QString& text) {

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <fstream>
 #include <functional>
 #include <tuple>
 
 #include "storage/storage_test_support.h"
 #include "support/recording_ui.h"
-#include "support/sanitizer.h"
+#include "support/peak_memory.h"
 
 namespace kestrin::storage {
 namespace {
@@ -474,12 +472,7 @@ TEST_F(BarcodeRecordsTest, ADamagedLinePastTheFirstPieceIsFoundAndRepaired) {
     EXPECT_EQ(all->size(), kLines);
 }
 
-// The peak resident memory of this process, in bytes.
-std::size_t peakMemory() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
-}
+using test::peakMemory;
 
 // A file of 200 000 lines, made here a batch at a time: the reads that keep a table's worth
 // and the changes that copy the file hold a piece of it, not the file. (The peak only ever
